@@ -1,0 +1,178 @@
+#include "core/global.h"
+
+#include <cmath>
+#include <new>
+
+#include "core/palette.h"
+#include "core/raster_picture.h"
+#include "core/window_link.h"
+
+namespace ondivex {
+
+Opciones gOpcion = Coordenadas;
+Conjunto<Modos> gModosAlambre;
+Conjunto<Opciones> gOpcionesAspa;
+Rectangulo gRectDib;
+Rectangulo gRectProy;
+Rectangulo gRectPanEsf;
+Rectangulo gCuadrado;
+bool gCalculando = false;
+std::unique_ptr<Paleta> gPaleta;
+std::unique_ptr<depositoCol> gColocaciones;
+std::unique_ptr<depositoEfim> gEfimeros;
+std::unique_ptr<lejanias> gZBuffer;
+std::unique_ptr<lejanias> gFBuffer;
+vector gFoco;
+std::unique_ptr<Alambre> gAlambre;
+std::unique_ptr<Imagen> gOffScreenAlambre;
+std::string textoF1, textoF2, textoF3;
+std::unique_ptr<Imagen> gMundoGrafico;
+std::unique_ptr<Cubo> gCubo;
+std::unique_ptr<ContParam> gContParam;
+ContPersp gContPersp;
+bool yaDibujado = false;
+bool yaAlambre = false;
+bool movible = false;
+bool parar = false;
+bool sucia = false;
+bool hayAspa = false, hayCruces = false, hayCruzPersp = false;
+bool ponerCubo = false;
+bool tipoDeColor = false;
+Punto lugarAnterior;
+vector2 paramAspa, paramCruces, paramCruzPersp;
+Modos elModo = ModoNormal;
+FunctionAsArray gOperador1, gOperador2, gOperador3;
+DatosJoyStick gJoyStick;
+DatosSuperficie gDatos;
+std::string gNombreArchivo;
+std::unique_ptr<std::vector<std::string>> gAGuardar;
+bool gAlmacenesListos = false;
+
+namespace {
+
+// Every global that the start-up of the program finds zeroed, zeroed again, so that
+// a second Inicializa starts from the same world as the first.
+void ZeroState() {
+  textoF1.clear();
+  textoF2.clear();
+  textoF3.clear();
+  gFoco = vector{};
+  movible = false;
+  parar = false;
+  sucia = false;
+  hayAspa = hayCruces = hayCruzPersp = false;
+  ponerCubo = false;
+  tipoDeColor = false;
+  lugarAnterior = Punto{};
+  paramAspa = paramCruces = paramCruzPersp = vector2{};
+  gOperador1 = gOperador2 = gOperador3 = FunctionAsArray{};
+  gJoyStick = DatosJoyStick{};
+  gDatos = DatosSuperficie{};
+  gContPersp.numero = 0;
+}
+
+// Allocates one zero-filled store; false when memory cannot be had.
+template <class T>
+bool Obtain(std::unique_ptr<T>& store) {
+  try {
+    store = std::make_unique<T>();
+    return true;
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+}
+
+bool ObtainPicture(std::unique_ptr<Imagen>& picture) {
+  try {
+    picture = std::make_unique<Imagen>(kAnchura, kAltura);
+    return true;
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+}
+
+}  // namespace
+
+void InicializaJoyStick() {
+  const extended a = kRadioEsferita * std::cos(0.2L);
+  const extended b = kRadioEsferita * std::sin(0.2L);
+  auto& v = gJoyStick.vectores;
+  v[1] = Vec3(0, 0, 1);
+  v[2] = Vec3(b, b, a);
+  v[3] = Vec3(-b, b, a);
+  v[4] = Vec3(-b, -b, a);
+  v[5] = Vec3(b, -b, a);
+  v[6] = Vec3(1, 0, 0);
+  v[7] = Vec3(0, 1, 0);
+}
+
+void InicializaVariablesGlobales() {
+  gOpcion = Coordenadas;
+  gModosAlambre = {ModoAlambreMono, ModoAlambreEstereo};
+  gOpcionesAspa = {Asintoticas, DeCurvatura};
+  gRectDib = {1, 1, 352, 352};
+  gRectProy = {0, 0, 352, 304};
+  gRectPanEsf = {0, 0, 100, 100};
+  gCuadrado = {10, 10, 90, 90};
+  InicializaJoyStick();
+  yaDibujado = false;
+  yaAlambre = false;
+  elModo = ModoNormal;
+  gCalculando = false;
+  gNombreArchivo.clear();
+}
+
+bool PreparaGrandesAlmacenes(int fallaEnPaso) {
+  int paso = 0;
+  // Each step obtains one store unless a test asked that very step to fail.
+  auto step = [&](auto&& obtain) {
+    ++paso;
+    return paso != fallaEnPaso && obtain();
+  };
+  return step([] { return Obtain(gColocaciones); }) &&
+         step([] {
+           if (!ObtainPicture(gOffScreenAlambre)) return false;
+           gOffScreenAlambre->SetBrushColor(kColorNegro);
+           return true;
+         }) &&
+         step([] { return ObtainPicture(gMundoGrafico); }) &&
+         step([] { return Obtain(gAGuardar); }) &&
+         step([] { return Obtain(gEfimeros); }) &&
+         step([] { return Obtain(gZBuffer) && Obtain(gFBuffer); }) &&
+         step([] { return Obtain(gAlambre); }) &&
+         step([] { return Obtain(gPaleta); }) &&
+         step([] { return Obtain(gCubo); }) &&
+         step([] { return Obtain(gContParam); }) &&
+         step([] { return Obtain(gContPersp.datos); });
+}
+
+void Liquidacion() {
+  gColocaciones.reset();
+  gEfimeros.reset();
+  gZBuffer.reset();
+  gFBuffer.reset();
+  gAlambre.reset();
+  gMundoGrafico.reset();
+  gOffScreenAlambre.reset();
+  gPaleta.reset();
+  gCubo.reset();
+  gContPersp.datos.reset();
+  gContParam.reset();
+  gAGuardar.reset();
+  gAlmacenesListos = false;
+}
+
+bool Inicializa() {
+  Liquidacion();
+  ZeroState();
+  InicializaVariablesGlobales();
+  gAlmacenesListos = PreparaGrandesAlmacenes();
+  if (gAlmacenesListos) {
+    PreparaPaletas();
+  } else {
+    Aviso().Beep(400, 100);
+  }
+  return gAlmacenesListos;
+}
+
+}  // namespace ondivex

@@ -1,0 +1,220 @@
+// The shared state of the program: value types, the records of the large stores,
+// constants, the global records, stores and flags, and start-up and shut-down.
+// Every store is allocated once by PreparaGrandesAlmacenes and released by
+// Liquidacion; Inicializa may run again to reset everything.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/extended.h"
+#include "core/vector_types.h"
+#include "formula/function_array.h"
+
+namespace ondivex {
+
+class Imagen;
+
+// ---- enumerations -------------------------------------------------------------
+
+// The family of curves a click traces.
+enum Opciones : uint8_t { Asintoticas = 0, DeCurvatura = 1, Coordenadas = 2, NadaEspecial = 3 };
+// The display mode of the perspective panel.
+enum Modos : uint8_t { ModoNormal = 0, ModoAlambreMono = 1, ModoAlambreEstereo = 2, ModoImprimir = 3 };
+
+// A small set of enumeration values.
+template <class E>
+struct Conjunto {
+  uint32_t bits = 0;
+  constexpr Conjunto() = default;
+  constexpr Conjunto(std::initializer_list<E> items) {
+    for (E e : items) bits |= 1u << static_cast<unsigned>(e);
+  }
+  constexpr bool Tiene(E e) const { return (bits >> static_cast<unsigned>(e)) & 1u; }
+};
+
+// ---- constants ------------------------------------------------------------------
+
+inline constexpr int32_t kAnchura = 352, kAltura = 352;
+inline constexpr int32_t kAnchuraMenos1 = 351, kAlturaMenos1 = 351;
+inline constexpr int32_t kAlturaMenor = 304;
+inline constexpr int32_t kMaxMalla = 127;
+inline constexpr int32_t kMaxNodos = 5000;
+inline constexpr int32_t kMaxCubo = 1000;
+inline constexpr int32_t kNumFlags = 150;
+inline constexpr int32_t kLadoPanEsf = 100;
+inline constexpr int32_t kRadioEsferita = 40, kRadioEsferita2 = 1600;
+inline constexpr int32_t kqh = 50, kqv = 50;
+inline constexpr extended kExpansor = 1.01L, kReductor = 0.99L;
+inline constexpr int32_t kNumeroRayas = 15;     // wireframe: 16 lines in each family
+inline constexpr int32_t kNumSegmPorRaya = 40;  // wireframe: segments per line
+
+// Palette layout.
+inline constexpr int32_t cBlanco = 0;
+inline constexpr int32_t cRojoOscuro = 1, anchuraRojo = 15;
+inline constexpr int32_t cGrisOscuro = 16, anchuraGris = 14, cGrisMedio = 21, cGrisClaro = 24,
+                         cGrisMuyClaro = 29;
+inline constexpr int32_t cRojoOjo = 30, cAzulOjo = 31;
+inline constexpr int32_t cAzulOscuro = 224, cAzulMedio = 232, cAzulClaro = 239, anchuraAzul = 16;
+inline constexpr int32_t cMoradoOscuro = 240, cMoradoMedio = 247, cMoradoClaro = 254,
+                         anchuraMorado = 15;
+inline constexpr int32_t cNegro = 255;
+
+// ---- records of the stores ------------------------------------------------------
+
+// One net node, eye side.
+struct colocacion {
+  vector pos;      // the surface point of the node
+  vector2 lugar;   // its perspective pixel position, unrounded
+  int32_t dz = 0;  // its depth from the eye in buffer units
+  int32_t pm = 0;  // its eye light level
+};
+
+// One net node, light side.
+struct efimero {
+  vector2 ptVirtual;  // its position in the light's picture, unrounded
+  int32_t df = 0;     // its depth from the light in buffer units
+  int32_t foc = 0;    // its light level
+};
+
+// A wireframe node: claveNodo 1 starts a line, 0 continues it.
+struct nodo {
+  int32_t claveNodo = 0;
+  vector lugar;
+};
+
+// A contour node: claveNodo 1 starts a polyline, 0 continues it.
+struct nodoContParam {
+  int32_t claveNodo = 0;
+  vector2 lugar2;  // parameter point
+  vector lugar3;   // surface point
+};
+
+// A contour segment in the perspective panel.
+struct segmentoColor {
+  Punto inicio;
+  Punto fin;
+  uint8_t color = 0;  // palette index
+};
+
+struct RGBColor {
+  uint16_t red = 0;
+  uint16_t Green = 0;
+  uint16_t Blue = 0;
+};
+
+using depositoCol = std::array<std::array<colocacion, kMaxMalla + 1>, kMaxMalla + 1>;
+using depositoEfim = std::array<std::array<efimero, kMaxMalla + 1>, kMaxMalla + 1>;
+using lejanias = std::array<std::array<int32_t, kAltura>, kAnchura>;  // [column][row]
+using Alambre = std::array<nodo, kMaxNodos + 1>;
+using curvaColor = std::array<segmentoColor, kMaxNodos + 1>;
+using ContParam = std::array<nodoContParam, kMaxNodos + 1>;
+using Paleta = std::array<uint32_t, 256>;
+using Cubo = std::array<Punto, kMaxCubo + 1>;
+
+struct ContPersp {
+  int32_t numero = 0;
+  std::unique_ptr<curvaColor> datos;
+};
+
+// The surface and view data.
+struct DatosSuperficie {
+  int32_t nMalla = 0;
+  vector2 step2D;
+  vector2 flagStep2D;
+  vector2 lados2D;
+  vector2 semilados2D;
+  vector2 centro2D;
+  vector2 incr;
+  extended amplitud2D = 0;
+  extended amplitud3D = 0;
+  extended radio3D = 0;
+  extended c0 = 0, c1 = 0, c2 = 0, c3 = 0;
+  extended qh = 0, qv = 0;
+  extended dTolerada = 0;
+  extended pasoMuyChico = 0;
+  extended minDistanciaZ = 0;
+  extended escaladorZ = 0;
+  extended uMin = 0, uMax = 0, vMin = 0, vMax = 0;
+  extended radio2D = 0;
+  extended maxLongitudSegmento2D = 0;
+  extended maxLongitudSegmento3D = 0;
+  extended dosin22 = 0, dosin12 = 0, cuatroin1in2 = 0, cuatroIn1 = 0, cuatroin2 = 0;
+  vector cabo;
+  vector rabo;
+  vector lados;
+  vector semilados3D;
+  vector centro;
+  vector mira;
+  vector hPant, vPant, nPant;
+};
+
+// The projection direction and the projection frame.
+struct DatosJoyStick {
+  std::array<vector, 8> vectores{};  // used 1..7; element 0 is unused
+  vector2 origen;
+};
+
+// ---- globals ----------------------------------------------------------------------
+
+extern Opciones gOpcion;
+extern Conjunto<Modos> gModosAlambre;
+extern Conjunto<Opciones> gOpcionesAspa;
+extern Rectangulo gRectDib;
+extern Rectangulo gRectProy;
+extern Rectangulo gRectPanEsf;
+extern Rectangulo gCuadrado;
+extern bool gCalculando;
+extern std::unique_ptr<Paleta> gPaleta;
+extern std::unique_ptr<depositoCol> gColocaciones;
+extern std::unique_ptr<depositoEfim> gEfimeros;
+extern std::unique_ptr<lejanias> gZBuffer;
+extern std::unique_ptr<lejanias> gFBuffer;
+extern vector gFoco;
+extern std::unique_ptr<Alambre> gAlambre;
+extern std::unique_ptr<Imagen> gOffScreenAlambre;
+extern std::string textoF1, textoF2, textoF3;
+extern std::unique_ptr<Imagen> gMundoGrafico;
+extern std::unique_ptr<Cubo> gCubo;
+extern std::unique_ptr<ContParam> gContParam;
+extern ContPersp gContPersp;
+extern bool yaDibujado;
+extern bool yaAlambre;
+extern bool movible;
+extern bool parar;
+extern bool sucia;
+extern bool hayAspa, hayCruces, hayCruzPersp;
+extern bool ponerCubo;
+extern bool tipoDeColor;
+extern Punto lugarAnterior;
+extern vector2 paramAspa, paramCruces, paramCruzPersp;
+extern Modos elModo;
+extern FunctionAsArray gOperador1, gOperador2, gOperador3;
+extern DatosJoyStick gJoyStick;
+extern DatosSuperficie gDatos;
+extern std::string gNombreArchivo;
+extern std::unique_ptr<std::vector<std::string>> gAGuardar;
+
+// True when every store was obtained at the last start; nothing may draw otherwise.
+extern bool gAlmacenesListos;
+
+// ---- start-up and shut-down -------------------------------------------------------
+
+// Resets every global to its start value, allocates the stores and builds the
+// palette; beeps when a store cannot be had. Returns gAlmacenesListos. May run again.
+bool Inicializa();
+// The defaults of the global flags, rectangles and the joystick.
+void InicializaVariablesGlobales();
+// Resets gJoyStick.vectores to the frame around (0, 0, 1); origen is kept.
+void InicializaJoyStick();
+// Allocates every store in order; false at the first one that cannot be had (the
+// ones obtained stay for Liquidacion). `fallaEnPaso` (1..11) pretends that step
+// fails, for tests; 0 in the program.
+bool PreparaGrandesAlmacenes(int fallaEnPaso = 0);
+// Releases every store that exists.
+void Liquidacion();
+
+}  // namespace ondivex

@@ -1,0 +1,19 @@
+// The program's own texts shown to the user outside the formula compiler.
+#pragma once
+
+namespace ondivex {
+
+inline constexpr const char* sMinimoU = "The minimum of 'u' must be less than its maximum";
+inline constexpr const char* sMinimoV = "The minimum of 'v' must be less than its maximum";
+inline constexpr const char* sVectorNulo = "The projection vector must be non-zero.";
+inline constexpr const char* sDibujaCubo = "Draw Cube";
+inline constexpr const char* sQuitaCubo = "Remove Cube";
+inline constexpr const char* sCambiaAFijo = "Change To Fixed";
+inline constexpr const char* sCambiaAMovil = "Change To Movable";
+inline constexpr const char* sDibujala = "Draw It";
+inline constexpr const char* sDibujando = "Drawing";
+inline constexpr const char* sNumeroMal = "A number is missing or miswritten";
+inline constexpr const char* sSinAsintoticas = "There are no asymptotic lines by that point";
+inline constexpr const char* sCasiUmbilical = "That point is nearly umbilical";
+
+}  // namespace ondivex
