@@ -2,7 +2,7 @@
 # Installs, with apt-get, the Debian 12 packages Ondivex needs to build, run and test,
 # skipping the ones already present.
 set -euo pipefail
-packages=(g++ cmake make libgtest-dev libbenchmark-dev qt6-base-dev fonts-liberation
+packages=(g++ cmake make libgtest-dev libbenchmark-dev qt6-base-dev fonts-liberation locales-all
           xvfb xauth libmuparser-dev)
 missing=()
 for p in "${packages[@]}"; do

@@ -15,5 +15,8 @@ inline constexpr const char* sDibujando = "Drawing";
 inline constexpr const char* sNumeroMal = "A number is missing or miswritten";
 inline constexpr const char* sSinAsintoticas = "There are no asymptotic lines by that point";
 inline constexpr const char* sCasiUmbilical = "That point is nearly umbilical";
+// The framing refuses a figure whose sampled points all coincide.
+inline constexpr const char* sFiguraPuntual =
+    "The surface is a single point: there is nothing to draw. Check the formulas.";
 
 }  // namespace ondivex
