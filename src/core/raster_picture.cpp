@@ -63,18 +63,19 @@ void Imagen::LineTo(int32_t x, int32_t y) {
     x1 = cx1;
     y1 = cy1;
   }
-  // Bresenham's line.
+  // Bresenham's line; where the ideal line passes exactly half-way between two
+  // pixels, the one nearer the start is taken.
   const int64_t dx = std::llabs(x1 - x0), dy = -std::llabs(y1 - y0);
   const int64_t sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
   int64_t err = dx + dy;
   while (!(x0 == x1 && y0 == y1)) {
     Plot(static_cast<int32_t>(x0), static_cast<int32_t>(y0));
     const int64_t e2 = 2 * err;
-    if (e2 >= dy) {
+    if (e2 > dy) {
       err += dy;
       x0 += sx;
     }
-    if (e2 <= dx) {
+    if (e2 < dx) {
       err += dx;
       y0 += sy;
     }

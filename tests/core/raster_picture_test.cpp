@@ -1,0 +1,103 @@
+#include "core/raster_picture.h"
+
+#include <gtest/gtest.h>
+
+#include "core/numeric.h"
+
+#include <set>
+#include <utility>
+
+namespace ondivex {
+namespace {
+
+constexpr uint32_t kRed = 0x0000FF;
+constexpr uint32_t kBlue = 0xFF0000;
+
+std::set<std::pair<int, int>> PixelsOf(const Imagen& p, uint32_t colour) {
+  std::set<std::pair<int, int>> s;
+  for (int y = 0; y < p.Height(); ++y)
+    for (int x = 0; x < p.Width(); ++x)
+      if (p.Pixel(x, y) == colour) s.insert({x, y});
+  return s;
+}
+
+TEST(RasterPicture, LinesLeaveOutTheirEndPixel) {
+  struct LineCase {
+    int x0, y0, x1, y1;
+    std::set<std::pair<int, int>> expected;
+  };
+  const LineCase cases[] = {
+      {1, 1, 5, 1, {{1, 1}, {2, 1}, {3, 1}, {4, 1}}},
+      {2, 5, 2, 2, {{2, 5}, {2, 4}, {2, 3}}},
+      {0, 0, 3, 3, {{0, 0}, {1, 1}, {2, 2}}},
+      {0, 0, 4, 2, {{0, 0}, {1, 0}, {2, 1}, {3, 1}}},
+      {0, 0, 2, 4, {{0, 0}, {0, 1}, {1, 2}, {1, 3}}},
+      {4, 2, 0, 0, {{4, 2}, {3, 2}, {2, 1}, {1, 1}}},
+      {3, 3, 3, 3, {}},
+  };
+  for (const auto& c : cases) {
+    Imagen p(10, 10);
+    p.SetPenColor(kRed);
+    p.MoveTo(c.x0, c.y0);
+    p.LineTo(c.x1, c.y1);
+    EXPECT_EQ(PixelsOf(p, kRed), c.expected) << c.x0 << "," << c.y0 << " to " << c.x1 << "," << c.y1;
+  }
+}
+
+TEST(RasterPicture, PenModes) {
+  Imagen p(4, 1, 0x0F0F0F);
+  p.SetPenColor(0x00FF00);
+  p.SetPenMode(ModoPluma::Xor);
+  p.MoveTo(0, 0);
+  p.LineTo(2, 0);
+  EXPECT_EQ(p.Pixel(0, 0), 0x0FF00Fu);
+  p.MoveTo(0, 0);
+  p.LineTo(2, 0);
+  EXPECT_EQ(p.Pixel(0, 0), 0x0F0F0Fu) << "a second exclusive-or line restores the picture";
+  p.SetPenMode(ModoPluma::Mezcla);
+  p.MoveTo(2, 0);
+  p.LineTo(4, 0);
+  EXPECT_EQ(p.Pixel(3, 0), 0x0FFF0Fu);
+}
+
+TEST(RasterPicture, FarAwayLinesAreClippedAndDrawTheVisiblePart) {
+  Imagen p(20, 20);
+  p.SetPenColor(kRed);
+  p.MoveTo(-kSaturado, 10);
+  p.LineTo(kSaturado, 10);  // must not walk 2^31 pixels
+  for (int x = 0; x < 20; ++x) EXPECT_EQ(p.Pixel(x, 10), kRed) << x;
+  p.MoveTo(-kSaturado, -kSaturado);
+  p.LineTo(-kSaturado, kSaturado);
+  EXPECT_EQ(PixelsOf(p, kRed).size(), 20u);
+}
+
+TEST(RasterPicture, RectanglesEllipseAndDrawAreClipped) {
+  Imagen p(10, 10);
+  p.SetBrushColor(kBlue);
+  p.FillRect({-5, -5, 3, 2});
+  EXPECT_EQ(PixelsOf(p, kBlue).size(), 6u);
+  Imagen q(20, 20);
+  q.SetPenColor(kRed);
+  q.SetBrushColor(kBlue);
+  q.Ellipse(10, 10, 90, 90);  // mostly outside: clipped, no crash
+  q.Ellipse(2, 2, 11, 11);
+  // The outline of a circle is symmetric and stays inside its box.
+  for (auto [x, y] : PixelsOf(q, kRed)) {
+    if (x >= 11 || y >= 11) continue;
+    EXPECT_EQ(q.Pixel(12 - x, y), kRed) << x << "," << y;
+    EXPECT_EQ(q.Pixel(x, 12 - y), kRed) << x << "," << y;
+    EXPECT_GE(x, 2);
+    EXPECT_GE(y, 2);
+  }
+  EXPECT_EQ(q.Pixel(6, 6), kBlue) << "the inside takes the brush";
+  EXPECT_EQ(q.Pixel(2, 6), kRed);
+  EXPECT_EQ(q.Pixel(10, 6), kRed);
+  EXPECT_EQ(q.Pixel(11, 6), kColorBlanco) << "right edge exclusive";
+  p.Draw(5, 5, q);
+  EXPECT_EQ(p.Pixel(9, 9), q.Pixel(4, 4));
+  p.Draw(-1000, 7, q);  // entirely outside: nothing happens
+  EXPECT_EQ(p.Pixel(0, 7), kColorBlanco);
+}
+
+}  // namespace
+}  // namespace ondivex
