@@ -47,7 +47,7 @@ TEST_F(GlobalTest, InicializaAgainResetsEverything) {
   gDatos.nMalla = 77;
   gJoyStick.vectores[1] = Vec3(1, 2, 3);
   gJoyStick.origen = Vec2(5, 5);
-  textoF1 = "u";
+  textoF1.push_back('u');  // (assigning a literal trips a false -Wrestrict in g++ 12)
   (*gZBuffer)[3][3] = 12;
   gMundoGrafico->SetPixel(4, 4, 0x123456);
   ASSERT_TRUE(Inicializa());
