@@ -1,0 +1,20 @@
+// A space segment drawn over the shaded picture with the parts behind the surface
+// removed against gZBuffer, in a shade that follows the brightness beneath it.
+#pragma once
+
+#include <cstdint>
+
+#include "core/canvas.h"
+#include "core/vector_types.h"
+
+namespace ondivex {
+
+// Draws vec1-vec2 on `lienzo` in copy mode with a colour of the ramp of `anchuraColor`
+// palette entries starting at `colorBase`. Pieces whose ends are both visible are drawn
+// whole; pieces with one visible end are halved until their projection is at most
+// 3 pixels long (Manhattan), and dropped then. Non-finite ends draw nothing; the
+// halving stops at a fixed depth whatever the input.
+void DibujaSegmento(Lienzo& lienzo, const vector& vec1, const vector& vec2, int32_t colorBase,
+                    int32_t anchuraColor);
+
+}  // namespace ondivex

@@ -1,0 +1,247 @@
+#include "view/framing.h"
+
+#include <cmath>
+
+#include "core/global.h"
+#include "core/numeric.h"
+#include "formula/evaluator.h"
+#include "view/vector_ops.h"
+
+namespace ondivex {
+
+vector nPantF, hPantF, vPantF;
+extended c0F = 0, c1F = 0, c2F = 0, c3F = 0, qhF = 0, qvF = 0;
+extended minDistanciaF = 0, escaladorF = 0;
+extended expansorZ = 0;
+
+namespace {
+
+constexpr extended kFactorLejania = 3.5L;
+constexpr extended kPantallaUtil = 334.4L;  // 95% of the 352-pixel panel
+// The eye azimuth is replaced by π/4 + 0.15 whenever the candidate lies within this
+// margin of π/4; every candidate does, so every figure is seen from the same side.
+constexpr extended kMargenAzimut = 15;
+
+// The running extent of the provisional projections of the box corners.
+vector2 gMaxProv, gMinProv;
+
+void Widen(const vector2& z) {
+  for (int k = 1; k <= 2; ++k) {
+    if (z[k] > gMaxProv[k]) gMaxProv[k] = z[k];
+    if (z[k] < gMinProv[k]) gMinProv[k] = z[k];
+  }
+}
+
+// The picture frame seen from `ojo` towards the box centre: unit axes n (towards the
+// viewer), h (screen right, horizontal), v = h × n (screen down), and the constants
+// c0..c3, qh, qv that fit the box corners into 95% of a 352-pixel picture.
+void EnmarcarDesde(const vector& ojo, vector& n, vector& h, vector& v, extended& c0,
+                   extended& c1, extended& c2, extended& c3, extended& qh, extended& qv,
+                   void (*criba)(const vector&)) {
+  const DatosSuperficie& d = gDatos;
+  const vector haciaOjo = ojo - d.centro;
+  const extended qn = Length(haciaOjo);
+  n = haciaOjo / qn;
+  const extended qn2 = std::sqrt(n[1] * n[1] + n[2] * n[2]);
+  if (qn2 > 1e-6L) {
+    h = Vec3(-n[2] / qn2, n[1] / qn2, 0);
+    v = Vec3(h[2] * n[3], -h[1] * n[3], h[1] * n[2] - h[2] * n[1]);
+  } else {
+    h = Vec3(1, 0, 0);
+    v = Vec3(0, 1, 0);
+  }
+  c1 = ProdEsc(ojo, n);
+  c0 = ProdEsc(d.centro, n) - c1;
+  c2 = ProdEsc(ojo, h);
+  c3 = ProdEsc(ojo, v);
+
+  // Extent of the eight corners' provisional projections.
+  gMaxProv = Vec2(-2147483647.0L, -2147483647.0L);
+  gMinProv = Vec2(2147483647.0L, 2147483647.0L);
+  for (int i = 0; i <= 1; ++i) {
+    for (int j = 0; j <= 1; ++j) {
+      for (int k = 0; k <= 1; ++k) {
+        criba(d.cabo + Vec3(i * d.lados[1], j * d.lados[2], k * d.lados[3]));
+      }
+    }
+  }
+  // The larger extent fills 95% of the picture; the aspect ratio is kept.
+  extended escala = kPantallaUtil / (gMaxProv[1] - gMinProv[1]);
+  const extended escalaV = kPantallaUtil / (gMaxProv[2] - gMinProv[2]);
+  if (escalaV < escala) escala = escalaV;
+  c0 = c0 * escala;
+  qh = ((gMaxProv[1] + gMinProv[1]) * escala - 352) * 0.5L;
+  qv = ((gMaxProv[2] + gMinProv[2]) * escala - 352) * 0.5L;
+}
+
+// Distance from `p` to the box (0 inside) and to its farthest corner.
+void DistanciasACaja(const vector& p, extended& minima, extended& maxima) {
+  const DatosSuperficie& d = gDatos;
+  extended sumaMin = 0, sumaMax = 0;
+  for (int k = 1; k <= 3; ++k) {
+    if (d.cabo[k] > p[k]) {
+      sumaMin += (p[k] - d.cabo[k]) * (p[k] - d.cabo[k]);
+    } else if (d.rabo[k] < p[k]) {
+      sumaMin += (p[k] - d.rabo[k]) * (p[k] - d.rabo[k]);
+    }
+    const extended aCabo = std::fabs(p[k] - d.cabo[k]);
+    const extended aRabo = std::fabs(p[k] - d.rabo[k]);
+    const extended mayor = aCabo > aRabo ? aCabo : aRabo;
+    sumaMax += mayor * mayor;
+  }
+  minima = std::sqrt(sumaMin);
+  maxima = std::sqrt(sumaMax);
+}
+
+vector2 Provisional(const vector& x, const vector& n, const vector& h, const vector& v,
+                    extended c0, extended c1, extended c2, extended c3) {
+  const extended lambda = c0 / (ProdEsc(n, x) - c1);
+  return Vec2(lambda * (ProdEsc(h, x) - c2), lambda * (ProdEsc(v, x) - c3));
+}
+
+}  // namespace
+
+vector2 ProyProv(const vector& x) {
+  const DatosSuperficie& d = gDatos;
+  return Provisional(x, d.nPant, d.hPant, d.vPant, d.c0, d.c1, d.c2, d.c3);
+}
+
+vector2 ProyProvFoco(const vector& x) {
+  return Provisional(x, nPantF, hPantF, vPantF, c0F, c1F, c2F, c3F);
+}
+
+vector2 ProyeccionMira(const vector& x) {
+  const vector2 z = ProyProv(x);
+  return Vec2(z[1] - gDatos.qh, z[2] - gDatos.qv);
+}
+
+vector2 ProyeccionFoco(const vector& x) {
+  const vector2 z = ProyProvFoco(x);
+  return Vec2(z[1] - qhF, z[2] - qvF);
+}
+
+void Criba(const vector& u) { Widen(ProyProv(u)); }
+
+void CribaDesdeFoco(const vector& u) { Widen(ProyProvFoco(u)); }
+
+void FijaMira() {
+  DatosSuperficie& d = gDatos;
+  const extended distancia = d.amplitud3D * kFactorLejania;
+  const extended hy = std::sqrt(d.lados[1] * d.lados[1] + d.lados[2] * d.lados[2]);
+  extended alfa = hy < 1e-9L ? 0 : std::asin(d.lados[2] / hy);
+  alfa = (alfa + pi / 4) * 0.5L;
+  if (std::fabs(alfa - pi / 4) < kMargenAzimut) alfa = pi / 4 + 0.15L;
+  d.mira = Vec3(d.cabo[1] + distancia * std::cos(alfa), d.cabo[2] + distancia * std::sin(alfa),
+                d.rabo[3] + 0.4L * distancia);
+}
+
+void EnmarcarDesdeMira() {
+  FijaMira();
+  DatosSuperficie& d = gDatos;
+  EnmarcarDesde(d.mira, d.nPant, d.hPant, d.vPant, d.c0, d.c1, d.c2, d.c3, d.qh, d.qv, Criba);
+}
+
+void EnmarcarDesdeFoco() {
+  DatosSuperficie& d = gDatos;
+  for (int k = 1; k <= 3; ++k) {
+    gFoco[k] = d.centro[k] + 2 * d.amplitud3D * (d.nPant[k] - d.vPant[k] - 0.8L * d.hPant[k]);
+    d.lados[k] = d.rabo[k] - d.cabo[k];
+  }
+  EnmarcarDesde(gFoco, nPantF, hPantF, vPantF, c0F, c1F, c2F, c3F, qhF, qvF, CribaDesdeFoco);
+}
+
+void FijaEscalasDistancias() {
+  DatosSuperficie& d = gDatos;
+  extended maxDistanciaZ = 0, maxDistanciaF = 0;
+  DistanciasACaja(d.mira, d.minDistanciaZ, maxDistanciaZ);
+  DistanciasACaja(gFoco, minDistanciaF, maxDistanciaF);
+  d.minDistanciaZ *= 0.9L;
+  minDistanciaF *= 0.9L;
+  d.escaladorZ = 25000 / (maxDistanciaZ - d.minDistanciaZ);
+  expansorZ = kExpansor * d.escaladorZ;
+  escaladorF = 25000 / (maxDistanciaF - minDistanciaF);
+}
+
+void FijaMarco() {
+  const DatosSuperficie& d = gDatos;
+  vector& eje1 = gJoyStick.vectores[6];
+  vector& eje2 = gJoyStick.vectores[7];
+  vector2 lo = Vec2(1e20L, 1e20L), hi = Vec2(-1e20L, -1e20L);
+  for (int i = 0; i <= 1; ++i) {
+    for (int j = 0; j <= 1; ++j) {
+      for (int k = 0; k <= 1; ++k) {
+        const vector pos = d.centro + Vec3((1 - 2 * i) * d.semilados3D[1], (1 - 2 * j) * d.semilados3D[2],
+                                           (1 - 2 * k) * d.semilados3D[3]);
+        const vector2 plano = Vec2(ProdEsc(pos, eje1), ProdEsc(pos, eje2));
+        for (int c = 1; c <= 2; ++c) {
+          if (plano[c] < lo[c]) lo[c] = plano[c];
+          if (plano[c] > hi[c]) hi[c] = plano[c];
+        }
+      }
+    }
+  }
+  const vector2 lad = hi - lo;
+  const vector2 mid = (hi + lo) / 2;
+  extended a = 323.84L / (lad[1] + 1e-12L);
+  eje1 = a * eje1;
+  gJoyStick.origen[1] = 176 - a * mid[1];
+  a = 279.68L / (lad[2] + 1e-12L);
+  eje2 = a * eje2;
+  gJoyStick.origen[2] = 152 - a * mid[2];
+}
+
+bool CentraFigura() {
+  DatosSuperficie& d = gDatos;
+  // The box is gathered into locals first: a figure with no drawable sample, or whose
+  // drawable samples all coincide, is refused before anything changes.
+  vector cabo = Vec3(1e20L, 1e20L, 1e20L), rabo = Vec3(-1e20L, -1e20L, -1e20L);
+  const vector2 paso = Vec2((d.uMax - d.uMin) / 10, (d.vMax - d.vMin) / 10);
+  bool alguno = false;
+  for (int i = 0; i <= 10; ++i) {
+    for (int j = 0; j <= 10; ++j) {
+      const vector p = laFPar(d.uMin + i * paso[1], d.vMin + j * paso[2]);
+      if (!EsPuntoDibujable(p)) continue;
+      alguno = true;
+      for (int k = 1; k <= 3; ++k) {
+        if (p[k] < cabo[k]) cabo[k] = p[k];
+        if (p[k] > rabo[k]) rabo[k] = p[k];
+      }
+    }
+  }
+  if (!alguno) return false;
+  const vector lados = rabo - cabo;
+  const extended amplitud = Length(lados);
+  if (!(amplitud > 0) || !EsFinito(amplitud)) return false;
+
+  d.cabo = cabo;
+  d.rabo = rabo;
+  d.lados = lados;
+  d.semilados3D = lados / 2;
+  d.centro = (rabo + cabo) / 2;
+  d.amplitud3D = amplitud;
+
+  EnmarcarDesdeMira();
+  EnmarcarDesdeFoco();
+  FijaEscalasDistancias();
+
+  d.radio3D = d.amplitud3D / 704;
+  d.maxLongitudSegmento3D = 8 * d.radio3D;
+  d.dTolerada = 2 * (d.amplitud3D / 20) * (d.amplitud3D / 20);
+  d.pasoMuyChico = d.radio3D * d.radio3D / 8;
+
+  // The parameter-plane sizes, as the data reading derives them.
+  const extended du = d.uMax - d.uMin, dv = d.vMax - d.vMin;
+  d.step2D = Vec2(du / 20, dv / 20);
+  d.flagStep2D = d.lados2D / 150;
+  d.incr = Vec2(du / 16000, dv / 16000);
+  d.radio2D = d.amplitud2D / 704;
+  d.maxLongitudSegmento2D = 5 * d.radio2D;
+  d.dosin22 = 2 * d.incr[2] * d.incr[2];
+  d.dosin12 = 2 * d.incr[1] * d.incr[1];
+  d.cuatroin1in2 = 4 * d.incr[1] * d.incr[2];
+  d.cuatroIn1 = 4 * d.incr[1];
+  d.cuatroin2 = 4 * d.incr[2];
+  return true;
+}
+
+}  // namespace ondivex

@@ -1,0 +1,52 @@
+// The camera, the light source and the framing of the figure: the bounding box from
+// an 11 × 11 sample, the eye and its picture frame, the light and its own 352-pixel
+// picture, the depth scales of the two buffers and the fit of the projection panel.
+//
+// The eye sees x at depth (x − mira)·nPant and maps it with λ = c0/(nPant·x − c1) to
+// (λ·(hPant·x − c2) − qh, λ·(vPant·x − c3) − qv); the light's picture is built the
+// same way from gFoco with the F-suffixed values below.
+#pragma once
+
+#include "core/extended.h"
+#include "core/vector_types.h"
+
+namespace ondivex {
+
+// The light's frame and projection constants.
+extern vector nPantF, hPantF, vPantF;
+extern extended c0F, c1F, c2F, c3F, qhF, qvF;
+// Light depths in buffer units: floor((distance − minDistanciaF)·escaladorF).
+extern extended minDistanciaF, escaladorF;
+// The scale of the stored eye depths: 1.01·escaladorZ.
+extern extended expansorZ;
+
+// Frames a new figure: box, eye, light, depth scales and the derived sizes of
+// gDatos. Returns false and changes nothing when no sample can be drawn or all the
+// drawable samples coincide (a zero box). Needs the formulas and the intervals.
+bool CentraFigura();
+// Places the eye 3.5 box diagonals from the lower corner horizontally, at azimuth
+// π/4 + 0.15, and 1.4 diagonals above the top of the box.
+void FijaMira();
+// FijaMira, then the eye frame, c0..c3, and qh, qv that fit the box's corners into
+// 95% of the panel around pixel (176, 176).
+void EnmarcarDesdeMira();
+// Places the light from the eye frame and builds the light's frame like the eye's.
+void EnmarcarDesdeFoco();
+// minDistanciaZ, escaladorZ, expansorZ, minDistanciaF, escaladorF from the box.
+void FijaEscalasDistancias();
+// Scales gJoyStick.vectores[6], [7] and sets origen so that the box fills 92% of the
+// projection panel; extents get 1e-12 added, so a flat projection stays finite.
+void FijaMarco();
+
+// The perspective mapping of the eye, unrounded.
+vector2 ProyeccionMira(const vector& x);
+// The light's perspective mapping, unrounded.
+vector2 ProyeccionFoco(const vector& x);
+// The mappings without the offsets qh, qv (resp. qhF, qvF), used while framing.
+vector2 ProyProv(const vector& x);
+vector2 ProyProvFoco(const vector& x);
+// Widen the running extent of the provisional projection of the box corners.
+void Criba(const vector& u);
+void CribaDesdeFoco(const vector& u);
+
+}  // namespace ondivex
