@@ -1,0 +1,81 @@
+#include "render/depth_buffer.h"
+
+#include "core/numeric.h"
+#include "render/sampling.h"
+#include "render/scan_conversion.h"
+#include "view/framing.h"
+
+namespace ondivex {
+
+namespace {
+
+void Resetea(lejanias& buffer) {
+  for (auto& columna : buffer) columna.fill(kLejaniaMaxima);
+}
+
+// Writes the triangle with positions p1..p3 and depths d1..d3 into `buffer`, where
+// its depth is strictly smaller than the stored one.
+void EscribeTriangulo(lejanias& buffer, const vector2& p1, const vector2& p2, const vector2& p3,
+                      int32_t d1, int32_t d2, int32_t d3) {
+  TrianguloPlano t;
+  if (!PreparaTriangulo(p1, p2, p3, t)) return;
+  const int32_t d[3] = {d1, d2, d3};
+  const extended dA = d[t.orden[0]];
+  const Gradiente g = CalculaGradiente(t, dA, d[t.orden[1]], d[t.orden[2]]);
+  RecorreTriangulo(t, [&](int32_t j, int32_t desde, int32_t hasta) {
+    const extended enFila = dA + (j - t.Av) * g.porFila;
+    for (int32_t i = desde; i <= hasta; ++i) {
+      const int32_t profundidad = Piso(enFila + (i - t.Ah) * g.porColumna);
+      int32_t& guardada = buffer[i][j];
+      if (profundidad < guardada) guardada = profundidad;
+    }
+  });
+}
+
+}  // namespace
+
+void InicializaZBufferAMaxInt() { Resetea(*gZBuffer); }
+
+void InicializaFBufferAMaxInt() { Resetea(*gFBuffer); }
+
+void CalculaZBufferTriangulo(const triangCol& puntos) {
+  EscribeTriangulo(*gZBuffer, puntos[1].lugar, puntos[2].lugar, puntos[3].lugar, puntos[1].dz,
+                   puntos[2].dz, puntos[3].dz);
+}
+
+void CalculaFBufferTriangulo(const triangEfim& puntos) {
+  EscribeTriangulo(*gFBuffer, puntos[1].ptVirtual, puntos[2].ptVirtual, puntos[3].ptVirtual,
+                   puntos[1].df, puntos[2].df, puntos[3].df);
+}
+
+void CalculaZBuffer(bool yaDib) {
+  gId = tresBytes{{1, 2, 3}};
+  expansorZ = kExpansor * gDatos.escaladorZ;
+  InicializaZBufferAMaxInt();
+  CalculaLugaryDistancias(yaDib);
+  const depositoCol& N = *gColocaciones;
+  const int32_t n = MallaEnUso();
+  for (int32_t i = 1; i <= n; ++i) {
+    for (int32_t j = 1; j <= n; ++j) {
+      // Each cell is split along its diagonal (i−1, j−1)-(i, j).
+      if (!NodoDibujable(i, j) || !NodoDibujable(i - 1, j - 1)) continue;
+      if (NodoDibujable(i - 1, j)) CalculaZBufferTriangulo(triangCol{{N[i][j], N[i - 1][j - 1], N[i - 1][j]}});
+      if (NodoDibujable(i, j - 1)) CalculaZBufferTriangulo(triangCol{{N[i][j], N[i - 1][j - 1], N[i][j - 1]}});
+    }
+  }
+}
+
+void CalculaFBuffer() {
+  InicializaFBufferAMaxInt();
+  const depositoEfim& E = *gEfimeros;
+  const int32_t n = MallaEnUso();
+  for (int32_t i = 1; i <= n; ++i) {
+    for (int32_t j = 1; j <= n; ++j) {
+      if (!NodoDibujable(i, j) || !NodoDibujable(i - 1, j - 1)) continue;
+      if (NodoDibujable(i - 1, j)) CalculaFBufferTriangulo(triangEfim{{E[i][j], E[i - 1][j - 1], E[i - 1][j]}});
+      if (NodoDibujable(i, j - 1)) CalculaFBufferTriangulo(triangEfim{{E[i][j], E[i - 1][j - 1], E[i][j - 1]}});
+    }
+  }
+}
+
+}  // namespace ondivex

@@ -1,0 +1,34 @@
+// The two integer depth buffers: gZBuffer, the nearest surface depth seen from the
+// eye at each pixel of the perspective panel, and gFBuffer, the nearest seen from
+// the light at each pixel of the light's picture. Indexed [column][row]; 32767 where
+// nothing is stored; only columns and rows 1..351 are ever written.
+#pragma once
+
+#include <cstdint>
+
+#include "core/global.h"
+#include "core/vector_types.h"
+
+namespace ondivex {
+
+inline constexpr int32_t kLejaniaMaxima = 32767;
+
+// Three net nodes, eye side and light side, in the same vertex order.
+using triangCol = Arreglo1<colocacion, 3>;
+using triangEfim = Arreglo1<efimero, 3>;
+
+// Every element of gZBuffer (resp. gFBuffer) := 32767.
+void InicializaZBufferAMaxInt();
+void InicializaFBufferAMaxInt();
+// Resets gId and expansorZ, resets gZBuffer, samples the net (CalculaLugaryDistancias
+// with `yaDib`) and scan-converts its triangles into gZBuffer. Needs the framing.
+void CalculaZBuffer(bool yaDib);
+// Scan-converts one triangle (positions `lugar`, depths `dz`) into gZBuffer, keeping
+// the smaller depth (an equal one leaves the earlier value).
+void CalculaZBufferTriangulo(const triangCol& puntos);
+// Resets gFBuffer and fills it from the light-side data of the last sampling.
+void CalculaFBuffer();
+// Scan-converts one triangle (positions `ptVirtual`, depths `df`) into gFBuffer.
+void CalculaFBufferTriangulo(const triangEfim& puntos);
+
+}  // namespace ondivex

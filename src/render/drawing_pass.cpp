@@ -1,0 +1,52 @@
+#include "render/drawing_pass.h"
+
+#include "core/global.h"
+#include "core/raster_picture.h"
+#include "core/resource_texts.h"
+#include "render/depth_buffer.h"
+#include "render/lighting.h"
+#include "render/sampling.h"
+#include "render/triangle_fill.h"
+#include "view/framing.h"
+
+namespace ondivex {
+
+bool DibujaSuperficie() {
+  const depositoCol& N = *gColocaciones;
+  const depositoEfim& E = *gEfimeros;
+  const int32_t n = MallaEnUso();
+  for (int32_t i = 1; i <= n; ++i) {
+    for (int32_t j = 1; j <= n; ++j) {
+      if (!NodoDibujable(i, j) || !NodoDibujable(i - 1, j - 1)) continue;
+      if (NodoDibujable(i - 1, j)) {
+        RellenaTriangulo(triangCol{{N[i][j], N[i - 1][j - 1], N[i - 1][j]}},
+                         triangEfim{{E[i][j], E[i - 1][j - 1], E[i - 1][j]}});
+      }
+      if (NodoDibujable(i, j - 1)) {
+        RellenaTriangulo(triangCol{{N[i][j], N[i - 1][j - 1], N[i][j - 1]}},
+                         triangEfim{{E[i][j], E[i - 1][j - 1], E[i][j - 1]}});
+      }
+    }
+  }
+  return true;
+}
+
+std::string DibujaPerspectiva(bool yaParametrosProy) {
+  if (!gAlmacenesListos) return "";
+  // The framing comes first so that a refused figure leaves the picture as it was.
+  if (yaParametrosProy) {
+    EnmarcarDesdeFoco();
+    FijaEscalasDistancias();
+  } else if (!CentraFigura()) {
+    return sFiguraPuntual;
+  }
+  gMundoGrafico->FillRect(gRectDib);
+  FijaMarco();
+  CalculaZBuffer(false);
+  CalculaFBuffer();
+  CalculaColores();
+  DibujaSuperficie();
+  return "";
+}
+
+}  // namespace ondivex

@@ -1,0 +1,18 @@
+// The shaded drawing pass: framing, sampling, both depth buffers, node lighting and
+// the fill of every triangle into gMundoGrafico.
+#pragma once
+
+#include <string>
+
+namespace ondivex {
+
+// Fills every triangle of the net (two per cell, i outer, j inner) that touches no
+// undrawable node. Always true.
+bool DibujaSuperficie();
+// The whole pass. With `yaParametrosProy` the eye frame, zoom and pan stay (after a
+// drag) and only the light and the depth scales are renewed; otherwise the figure is
+// framed anew. Returns "" on success, or the reason (sFiguraPuntual for a figure
+// without extent) with nothing changed.
+std::string DibujaPerspectiva(bool yaParametrosProy);
+
+}  // namespace ondivex

@@ -1,0 +1,23 @@
+// Node light levels: pm, how squarely and from which side the surface faces the eye
+// (−23..23, 40 where no normal exists), and foc, the diffuse and highlight term of
+// the light gFoco (0..83). The normal is (growing u) × (growing v).
+#pragma once
+
+#include <cstdint>
+
+#include "core/vector_types.h"
+
+namespace ondivex {
+
+// Sets gColocaciones[i][j].pm and gEfimeros[i][j].foc for the node at `pos` with
+// difference vectors `ph` (along u) and `pv` (along v). A normal that is too short or
+// not finite gives pm = 40, foc = 0.
+void AssignCol(int32_t i, int32_t j, const vector& pos, const vector& ph, const vector& pv);
+// The difference vectors of every node of the last sampling, with fresh evaluations a
+// tenth of a cell inside along the border, and AssignCol for each node.
+void CalculaColores();
+// The palette index of a pixel with interpolated levels: 128 + b for an eye level b > 0,
+// else 32 + |b|, plus the light level when lit; taken as a byte.
+uint8_t IndiceColor(extended nivelOjo, extended nivelFoco, bool iluminado);
+
+}  // namespace ondivex

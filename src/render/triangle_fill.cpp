@@ -1,0 +1,76 @@
+#include "render/triangle_fill.h"
+
+#include "core/numeric.h"
+#include "core/raster_picture.h"
+#include "render/lighting.h"
+#include "render/scan_conversion.h"
+
+namespace ondivex {
+
+namespace {
+
+// The light buffer at the real position (fh, fv) of the light's picture: the plane
+// through the element under it and its right and lower neighbours. At column or row
+// 351 the missing neighbour is the element itself.
+extended LejaniaFoco(const lejanias& F, extended fh, extended fv, int32_t x, int32_t y) {
+  const extended aqui = F[x][y];
+  const extended derecha = x < kAnchuraMenos1 ? F[x + 1][y] : F[x][y];
+  const extended abajo = y < kAlturaMenos1 ? F[x][y + 1] : F[x][y];
+  return aqui + (fh - x) * (derecha - aqui) + (fv - y) * (abajo - aqui);
+}
+
+}  // namespace
+
+void RellenaTriangulo(const triangCol& triCol, const triangEfim& triEfi) {
+  TrianguloPlano t;
+  if (!PreparaTriangulo(triCol[1].lugar, triCol[2].lugar, triCol[3].lugar, t)) return;
+  const colocacion& A = triCol[t.orden[0] + 1];
+  const colocacion& B = triCol[t.orden[1] + 1];
+  const colocacion& C = triCol[t.orden[2] + 1];
+  const efimero& AE = triEfi[t.orden[0] + 1];
+  const efimero& BE = triEfi[t.orden[1] + 1];
+  const efimero& CE = triEfi[t.orden[2] + 1];
+
+  // The six interpolated quantities: value at A and change per column and per row.
+  const Gradiente gDz = CalculaGradiente(t, A.dz, B.dz, C.dz);
+  const Gradiente gPm = CalculaGradiente(t, A.pm, B.pm, C.pm);
+  const Gradiente gFoc = CalculaGradiente(t, AE.foc, BE.foc, CE.foc);
+  const Gradiente gDf = CalculaGradiente(t, AE.df, BE.df, CE.df);
+  const Gradiente gFh = CalculaGradiente(t, AE.ptVirtual[1], BE.ptVirtual[1], CE.ptVirtual[1]);
+  const Gradiente gFv = CalculaGradiente(t, AE.ptVirtual[2], BE.ptVirtual[2], CE.ptVirtual[2]);
+
+  const lejanias& Z = *gZBuffer;
+  const lejanias& F = *gFBuffer;
+  const Paleta& paleta = *gPaleta;
+  Imagen& picture = *gMundoGrafico;
+  uint32_t* pixels = picture.Pixels().data();
+  const int32_t ancho = picture.Width();
+  if (picture.Height() < kAltura || ancho < kAnchura) return;
+
+  RecorreTriangulo(t, [&](int32_t j, int32_t desde, int32_t hasta) {
+    const extended dj = j - t.Av;
+    const extended dz = A.dz + dj * gDz.porFila;
+    const extended pm = A.pm + dj * gPm.porFila;
+    const extended foc = AE.foc + dj * gFoc.porFila;
+    const extended df = AE.df + dj * gDf.porFila;
+    const extended fh0 = AE.ptVirtual[1] + dj * gFh.porFila;
+    const extended fv0 = AE.ptVirtual[2] + dj * gFv.porFila;
+    uint32_t* fila = pixels + static_cast<size_t>(j) * static_cast<size_t>(ancho);
+    for (int32_t i = desde; i <= hasta; ++i) {
+      const extended di = i - t.Ah;
+      // Only the front surface: a depth equal to the stored one is painted.
+      const int32_t distancia = Piso(dz + di * gDz.porColumna);
+      if (distancia > Z[i][j]) continue;
+      const int32_t distFoco = Piso(df + di * gDf.porColumna);
+      const extended fh = fh0 + di * gFh.porColumna;
+      const extended fv = fv0 + di * gFv.porColumna;
+      const int32_t x = Piso(fh), y = Piso(fv);
+      if (!gRectDib.Contiene(x, y)) continue;
+      // Lit when nothing stored lies more than about 1% nearer the light.
+      const bool iluminado = LejaniaFoco(F, fh, fv, x, y) > kReductor * distFoco;
+      fila[i] = paleta[IndiceColor(pm + di * gPm.porColumna, foc + di * gFoc.porColumna, iluminado)];
+    }
+  });
+}
+
+}  // namespace ondivex

@@ -1,0 +1,173 @@
+// ondivex_picture: draws a surface headlessly and writes the shaded perspective
+// picture to a PNG file.
+//
+//   ondivex_picture [--x F] [--y F] [--z F] [--umin A] [--umax B] [--vmin C] [--vmax D]
+//                   [--density N] [--zoom K] [--out FILE]
+//
+// Without options it draws the default torus at density 50 into ondivex_picture.png.
+// --zoom K writes every pixel as a K x K square, for looking at details.
+// Interval ends are constant formulas ("2 pi", "-1.5"). Further pictures (other
+// panels) are added as entries of kPanels below.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <string>
+
+#include "core/global.h"
+#include "core/numeric.h"
+#include "core/png_writer.h"
+#include "core/raster_picture.h"
+#include "formula/compiler.h"
+#include "formula/evaluator.h"
+#include "render/drawing_pass.h"
+
+using namespace ondivex;
+
+namespace {
+
+struct Datos {
+  std::string x = "cos(u)(2+sin(v))";
+  std::string y = "sin(u)(2-sin(v))";
+  std::string z = "cos(v)";
+  std::string uMin = "0", uMax = "2 pi", vMin = "0", vMax = "2 pi";
+  std::string density = "50";
+  std::string out = "ondivex_picture.png";
+  std::string zoom = "1";
+};
+
+int32_t gZoom = 1;
+
+// Writes `picture` enlarged gZoom times.
+std::string WritePicture(const Imagen& picture, const std::string& path) {
+  bool ok = false;
+  if (gZoom == 1) {
+    ok = EscribePng(picture, path);
+  } else {
+    Imagen big(picture.Width() * gZoom, picture.Height() * gZoom);
+    for (int32_t y = 0; y < big.Height(); ++y) {
+      for (int32_t x = 0; x < big.Width(); ++x) big.SetPixel(x, y, picture.Pixel(x / gZoom, y / gZoom));
+    }
+    ok = EscribePng(big, path);
+  }
+  return ok ? "" : "cannot write " + path;
+}
+
+// One picture the tool can write: the name of its option and how it is drawn.
+struct Panel {
+  const char* option;   // "--out" writes the perspective panel
+  const char* purpose;
+  std::function<std::string(const std::string& path)> write;  // "" or a message
+};
+
+std::string WritePerspective(const std::string& path) { return WritePicture(*gMundoGrafico, path); }
+
+const Panel kPanels[] = {
+    {"--out", "the shaded perspective picture", WritePerspective},
+};
+
+bool Value(const std::string& text, extended& value, const char* what) {
+  const std::string message = LeeCampoConstante(text, value);
+  if (!message.empty()) {
+    std::fprintf(stderr, "%s: %s\n", what, message.c_str());
+    return false;
+  }
+  return true;
+}
+
+// The data as the draw command commits them.
+bool Load(const Datos& datos) {
+  const std::pair<const std::string*, FunctionAsArray*> formulas[] = {
+      {&datos.x, &gOperador1}, {&datos.y, &gOperador2}, {&datos.z, &gOperador3}};
+  for (const auto& [text, f] : formulas) {
+    const std::string message = BuildFunctionAsArray(*text, "uv", *f);
+    if (!message.empty()) {
+      std::fprintf(stderr, "%s: %s\n", text->c_str(), message.c_str());
+      return false;
+    }
+  }
+  DatosSuperficie& d = gDatos;
+  extended n = 0;
+  if (!Value(datos.uMin, d.uMin, "umin") || !Value(datos.uMax, d.uMax, "umax") ||
+      !Value(datos.vMin, d.vMin, "vmin") || !Value(datos.vMax, d.vMax, "vmax") ||
+      !Value(datos.density, n, "density")) {
+    return false;
+  }
+  if (!(d.uMin < d.uMax) || !(d.vMin < d.vMax)) {
+    std::fprintf(stderr, "each interval needs its minimum below its maximum\n");
+    return false;
+  }
+  if (!(n >= 10 && n <= 126)) {
+    std::fprintf(stderr, "the density must lie between 10 and 126\n");
+    return false;
+  }
+  d.nMalla = Redondea(n);
+  d.lados2D = Vec2(d.uMax - d.uMin, d.vMax - d.vMin);
+  d.semilados2D = d.lados2D / 2;
+  d.centro2D = Vec2((d.uMax + d.uMin) / 2, (d.vMax + d.vMin) / 2);
+  d.amplitud2D = Length(d.lados2D);
+  return true;
+}
+
+void Usage() {
+  std::fprintf(stderr,
+               "usage: ondivex_picture [--x F] [--y F] [--z F] [--umin A] [--umax B]\n"
+               "                       [--vmin C] [--vmax D] [--density N] [--zoom K]");
+  for (const Panel& p : kPanels) std::fprintf(stderr, " [%s FILE]", p.option);
+  std::fprintf(stderr, "\n");
+  for (const Panel& p : kPanels) std::fprintf(stderr, "  %s FILE: %s\n", p.option, p.purpose);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Datos datos;
+  std::string paths[std::size(kPanels)];
+  paths[0] = datos.out;
+  std::pair<const char*, std::string*> fields[] = {
+      {"--x", &datos.x},       {"--y", &datos.y},       {"--z", &datos.z},
+      {"--umin", &datos.uMin}, {"--umax", &datos.uMax}, {"--vmin", &datos.vMin},
+      {"--vmax", &datos.vMax}, {"--density", &datos.density}, {"--zoom", &datos.zoom}};
+  for (int a = 1; a < argc; ++a) {
+    std::string* target = nullptr;
+    for (auto& [name, field] : fields) {
+      if (std::strcmp(argv[a], name) == 0) target = field;
+    }
+    for (size_t p = 0; p < std::size(kPanels); ++p) {
+      if (std::strcmp(argv[a], kPanels[p].option) == 0) target = &paths[p];
+    }
+    if (target == nullptr || a + 1 >= argc) {
+      Usage();
+      return 2;
+    }
+    *target = argv[++a];
+  }
+
+  const int zoom = std::atoi(datos.zoom.c_str());
+  if (zoom < 1 || zoom > 8) {
+    Usage();
+    return 2;
+  }
+  gZoom = zoom;
+  if (!Inicializa()) {
+    std::fprintf(stderr, "the stores could not be allocated\n");
+    return 1;
+  }
+  int status = 0;
+  if (!Load(datos)) {
+    status = 1;
+  } else if (const std::string reason = DibujaPerspectiva(false); !reason.empty()) {
+    std::fprintf(stderr, "%s\n", reason.c_str());
+    status = 1;
+  } else {
+    for (size_t p = 0; p < std::size(kPanels); ++p) {
+      if (paths[p].empty()) continue;
+      if (const std::string message = kPanels[p].write(paths[p]); !message.empty()) {
+        std::fprintf(stderr, "%s\n", message.c_str());
+        status = 1;
+      }
+    }
+  }
+  Liquidacion();
+  return status;
+}
