@@ -5,6 +5,10 @@
 // far outside every picture and buffer, and small enough that sums and differences
 // of two of them still fit in 32 bits) and map NaN to +kSaturado, which is "far
 // away": a hidden depth, a pixel outside every panel.
+//
+// They run once or more per pixel in the renderers, so they are inline and never
+// switch the floating-point unit's rounding mode: the integer is found in extended
+// arithmetic in the default mode and only then converted.
 #pragma once
 
 #include <cstdint>
@@ -15,14 +19,57 @@ namespace ondivex {
 
 inline constexpr int32_t kSaturado = int32_t{1} << 30;
 
+namespace numeric_detail {
+
+inline constexpr extended kDosALa63 = 9223372036854775808.0L;
+// Values beyond ±2^31 give saturated results anyway; clamping to it keeps the
+// rounding below within the 64-bit significand.
+inline constexpr extended kTope = 2147483648.0L;
+
+// x (not NaN) clamped to ±2^31.
+inline extended Acota(extended x) { return x > kTope ? kTope : (x < -kTope ? -kTope : x); }
+
+// The nearest integer to x, halves to even, for |x| <= 2^31: adding 2^63 leaves no
+// fraction bits in the 64-bit significand, so the sum is rounded there.
+inline extended Cercano(extended x) {
+  return x >= 0 ? (x + kDosALa63) - kDosALa63 : (x - kDosALa63) + kDosALa63;
+}
+
+// An integral value of magnitude at most 2^31 to int32, saturated.
+inline int32_t Satura(extended entero) {
+  if (entero >= kSaturado) return kSaturado;
+  if (entero <= -kSaturado) return -kSaturado;
+  return static_cast<int32_t>(static_cast<double>(entero));  // whole and in range: exact
+}
+
+}  // namespace numeric_detail
+
 // Nearest integer, halves to even (the default rounding mode).
-int32_t Redondea(extended x);
-// Integer part: truncates toward zero.
-int32_t Trunca(extended x);
+inline int32_t Redondea(extended x) {
+  using namespace numeric_detail;
+  if (!(x == x)) return kSaturado;
+  return Satura(Cercano(Acota(x)));
+}
 // Largest integer not above x.
-int32_t Piso(extended x);
+inline int32_t Piso(extended x) {
+  using namespace numeric_detail;
+  if (!(x == x)) return kSaturado;
+  x = Acota(x);
+  extended r = Cercano(x);
+  if (r > x) r -= 1;
+  return Satura(r);
+}
 // Smallest integer not below x.
-int32_t Techo(extended x);
+inline int32_t Techo(extended x) {
+  using namespace numeric_detail;
+  if (!(x == x)) return kSaturado;
+  x = Acota(x);
+  extended r = Cercano(x);
+  if (r < x) r += 1;
+  return Satura(r);
+}
+// Integer part: truncates toward zero.
+inline int32_t Trunca(extended x) { return x >= 0 ? Piso(x) : Techo(x); }
 
 // True for a number that is neither NaN nor an infinity.
 inline bool EsFinito(extended x) {

@@ -59,8 +59,16 @@ void CalculaZBuffer(bool yaDib) {
     for (int32_t j = 1; j <= n; ++j) {
       // Each cell is split along its diagonal (i−1, j−1)-(i, j).
       if (!NodoDibujable(i, j) || !NodoDibujable(i - 1, j - 1)) continue;
-      if (NodoDibujable(i - 1, j)) CalculaZBufferTriangulo(triangCol{{N[i][j], N[i - 1][j - 1], N[i - 1][j]}});
-      if (NodoDibujable(i, j - 1)) CalculaZBufferTriangulo(triangCol{{N[i][j], N[i - 1][j - 1], N[i][j - 1]}});
+      // The same triangles as CalculaZBufferTriangulo would get, without copying nodes.
+      const colocacion &a = N[i][j], &b = N[i - 1][j - 1];
+      if (NodoDibujable(i - 1, j)) {
+        const colocacion& c = N[i - 1][j];
+        EscribeTriangulo(*gZBuffer, a.lugar, b.lugar, c.lugar, a.dz, b.dz, c.dz);
+      }
+      if (NodoDibujable(i, j - 1)) {
+        const colocacion& c = N[i][j - 1];
+        EscribeTriangulo(*gZBuffer, a.lugar, b.lugar, c.lugar, a.dz, b.dz, c.dz);
+      }
     }
   }
 }
@@ -72,8 +80,15 @@ void CalculaFBuffer() {
   for (int32_t i = 1; i <= n; ++i) {
     for (int32_t j = 1; j <= n; ++j) {
       if (!NodoDibujable(i, j) || !NodoDibujable(i - 1, j - 1)) continue;
-      if (NodoDibujable(i - 1, j)) CalculaFBufferTriangulo(triangEfim{{E[i][j], E[i - 1][j - 1], E[i - 1][j]}});
-      if (NodoDibujable(i, j - 1)) CalculaFBufferTriangulo(triangEfim{{E[i][j], E[i - 1][j - 1], E[i][j - 1]}});
+      const efimero &a = E[i][j], &b = E[i - 1][j - 1];
+      if (NodoDibujable(i - 1, j)) {
+        const efimero& c = E[i - 1][j];
+        EscribeTriangulo(*gFBuffer, a.ptVirtual, b.ptVirtual, c.ptVirtual, a.df, b.df, c.df);
+      }
+      if (NodoDibujable(i, j - 1)) {
+        const efimero& c = E[i][j - 1];
+        EscribeTriangulo(*gFBuffer, a.ptVirtual, b.ptVirtual, c.ptVirtual, a.df, b.df, c.df);
+      }
     }
   }
 }

@@ -18,13 +18,12 @@ bool DibujaSuperficie() {
   for (int32_t i = 1; i <= n; ++i) {
     for (int32_t j = 1; j <= n; ++j) {
       if (!NodoDibujable(i, j) || !NodoDibujable(i - 1, j - 1)) continue;
+      // (N[i][j], N[i−1][j−1], N[i−1][j]), then (N[i][j], N[i−1][j−1], N[i][j−1]).
       if (NodoDibujable(i - 1, j)) {
-        RellenaTriangulo(triangCol{{N[i][j], N[i - 1][j - 1], N[i - 1][j]}},
-                         triangEfim{{E[i][j], E[i - 1][j - 1], E[i - 1][j]}});
+        RellenaTrianguloNodos(N[i][j], N[i - 1][j - 1], N[i - 1][j], E[i][j], E[i - 1][j - 1], E[i - 1][j]);
       }
       if (NodoDibujable(i, j - 1)) {
-        RellenaTriangulo(triangCol{{N[i][j], N[i - 1][j - 1], N[i][j - 1]}},
-                         triangEfim{{E[i][j], E[i - 1][j - 1], E[i][j - 1]}});
+        RellenaTrianguloNodos(N[i][j], N[i - 1][j - 1], N[i][j - 1], E[i][j], E[i - 1][j - 1], E[i][j - 1]);
       }
     }
   }

@@ -1,5 +1,7 @@
 #include "render/sampling.h"
 
+#include <array>
+
 #include "core/global.h"
 #include "core/numeric.h"
 #include "formula/evaluator.h"
@@ -7,6 +9,14 @@
 #include "view/vector_ops.h"
 
 namespace ondivex {
+
+namespace {
+
+// Whether each node of the last sampling can be drawn, kept beside the net so that
+// the three scans over its triangles test each node once.
+std::array<std::array<bool, kMaxMalla + 1>, kMaxMalla + 1> gDibujables{};
+
+}  // namespace
 
 int32_t MallaEnUso() {
   const int32_t n = gDatos.nMalla;
@@ -28,6 +38,7 @@ void CalculaLugaryDistancias(bool yaDib) {
       const vector p = laFPar(u, d.vMin + j * saltoV);
       colocacion& nodo = nodos[i][j];
       nodo.pos = p;
+      gDibujables[i][j] = EsPuntoDibujable(p);
       nodo.lugar = ProyeccionMira(p);
       nodo.dz = Piso((Length(d.mira - p) - d.minDistanciaZ) * expansorZ);
       if (!yaDib) {
@@ -39,6 +50,6 @@ void CalculaLugaryDistancias(bool yaDib) {
   }
 }
 
-bool NodoDibujable(int32_t i, int32_t j) { return EsPuntoDibujable((*gColocaciones)[i][j].pos); }
+bool NodoDibujable(int32_t i, int32_t j) { return gDibujables[i][j]; }
 
 }  // namespace ondivex

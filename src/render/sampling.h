@@ -12,8 +12,9 @@ int32_t MallaEnUso();
 // Samples nodes (i, j), 0 <= i, j <= nMalla, into gColocaciones (pos, lugar, dz) and,
 // unless `yaDib`, gEfimeros (ptVirtual, df). Needs the eye and light framed.
 void CalculaLugaryDistancias(bool yaDib);
-// True when node (i, j) of the last sampling can be drawn (EsPuntoDibujable of its
-// point); triangles touching other nodes are left out of the buffers and the picture.
+// True when node (i, j) of the last CalculaLugaryDistancias can be drawn
+// (EsPuntoDibujable of its point); triangles touching other nodes are left out of the
+// buffers and the picture.
 bool NodoDibujable(int32_t i, int32_t j);
 
 }  // namespace ondivex

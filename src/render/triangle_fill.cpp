@@ -22,14 +22,21 @@ extended LejaniaFoco(const lejanias& F, extended fh, extended fv, int32_t x, int
 }  // namespace
 
 void RellenaTriangulo(const triangCol& triCol, const triangEfim& triEfi) {
+  RellenaTrianguloNodos(triCol[1], triCol[2], triCol[3], triEfi[1], triEfi[2], triEfi[3]);
+}
+
+void RellenaTrianguloNodos(const colocacion& c1, const colocacion& c2, const colocacion& c3,
+                           const efimero& e1, const efimero& e2, const efimero& e3) {
   TrianguloPlano t;
-  if (!PreparaTriangulo(triCol[1].lugar, triCol[2].lugar, triCol[3].lugar, t)) return;
-  const colocacion& A = triCol[t.orden[0] + 1];
-  const colocacion& B = triCol[t.orden[1] + 1];
-  const colocacion& C = triCol[t.orden[2] + 1];
-  const efimero& AE = triEfi[t.orden[0] + 1];
-  const efimero& BE = triEfi[t.orden[1] + 1];
-  const efimero& CE = triEfi[t.orden[2] + 1];
+  if (!PreparaTriangulo(c1.lugar, c2.lugar, c3.lugar, t)) return;
+  const colocacion* col[3] = {&c1, &c2, &c3};
+  const efimero* efi[3] = {&e1, &e2, &e3};
+  const colocacion& A = *col[t.orden[0]];
+  const colocacion& B = *col[t.orden[1]];
+  const colocacion& C = *col[t.orden[2]];
+  const efimero& AE = *efi[t.orden[0]];
+  const efimero& BE = *efi[t.orden[1]];
+  const efimero& CE = *efi[t.orden[2]];
 
   // The six interpolated quantities: value at A and change per column and per row.
   const Gradiente gDz = CalculaGradiente(t, A.dz, B.dz, C.dz);

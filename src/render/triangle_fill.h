@@ -12,5 +12,8 @@ namespace ondivex {
 // when its depth is not above gZBuffer's and its place in the light's picture lies in
 // the drawing area.
 void RellenaTriangulo(const triangCol& triCol, const triangEfim& triEfi);
+// The same for the triangle of net nodes (c1, e1), (c2, e2), (c3, e3), without copies.
+void RellenaTrianguloNodos(const colocacion& c1, const colocacion& c2, const colocacion& c3,
+                           const efimero& e1, const efimero& e2, const efimero& e3);
 
 }  // namespace ondivex

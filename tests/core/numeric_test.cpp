@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
+#include <vector>
 
 namespace ondivex {
 namespace {
@@ -39,6 +41,32 @@ TEST(Numeric, ConversionsRoundTruncateAndSaturate) {
   // Sums and differences of two saturated values still fit in 32 bits.
   EXPECT_GT(int64_t{kSaturado} * 2, int64_t{0});
   EXPECT_LE(int64_t{kSaturado} * 2, int64_t{std::numeric_limits<int32_t>::max()} + 1);
+}
+
+TEST(Numeric, AgreeWithTheLibraryRoundingsOverTheWholeRange) {
+  // Near and exactly at integers, halves, tiny fractions at both ends of the 64-bit
+  // significand, and the saturation thresholds.
+  std::vector<extended> xs;
+  for (extended base : {0.0L, 1.0L, 2.0L, 5.0L, 351.0L, 25000.0L, 32767.0L, 1073741823.0L, 1073741824.0L,
+                        2147483647.0L, 2147483648.0L, 4294967296.0L, 1e18L}) {
+    for (extended d : {0.0L, 0.5L, 0.25L, 0.75L, 1e-3L, 1e-9L, 0x1p-40L, 0x1p-60L, 0.4999999999999999999L}) {
+      for (extended s : {1.0L, -1.0L}) {
+        xs.push_back(s * (base + d));
+        xs.push_back(s * (base - d));
+      }
+    }
+  }
+  auto saturate = [](extended whole) -> int64_t {
+    if (whole >= kSaturado) return kSaturado;
+    if (whole <= -kSaturado) return -kSaturado;
+    return static_cast<int64_t>(whole);
+  };
+  for (extended x : xs) {
+    EXPECT_EQ(Redondea(x), saturate(std::nearbyint(x))) << x;
+    EXPECT_EQ(Trunca(x), saturate(std::trunc(x))) << x;
+    EXPECT_EQ(Piso(x), saturate(std::floor(x))) << x;
+    EXPECT_EQ(Techo(x), saturate(std::ceil(x))) << x;
+  }
 }
 
 TEST(Numeric, EsFinito) {

@@ -1,0 +1,97 @@
+// The shaded drawing pass on the default torus at densities 50 and 126, stage by
+// stage, against the bare sampling (laFPar over the same net) it cannot beat.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "core/global.h"
+#include "core/raster_picture.h"
+#include "formula/compiler.h"
+#include "formula/evaluator.h"
+#include "render/depth_buffer.h"
+#include "render/drawing_pass.h"
+#include "render/lighting.h"
+#include "render/sampling.h"
+#include "view/framing.h"
+
+namespace ondivex {
+namespace {
+
+void PonToro(int32_t nMalla) {
+  Inicializa();
+  BuildFunctionAsArray("cos(u)(2+sin(v))", "uv", gOperador1);
+  BuildFunctionAsArray("sin(u)(2-sin(v))", "uv", gOperador2);
+  BuildFunctionAsArray("cos(v)", "uv", gOperador3);
+  DatosSuperficie& d = gDatos;
+  d.uMin = 0;
+  d.uMax = 2 * pi;
+  d.vMin = 0;
+  d.vMax = 2 * pi;
+  d.nMalla = nMalla;
+  d.lados2D = Vec2(d.uMax - d.uMin, d.vMax - d.vMin);
+  d.amplitud2D = Length(d.lados2D);
+  DibujaPerspectiva(false);
+}
+
+// laFPar at every node of the net: the least any drawing of the net costs.
+void BM_BareSampling(benchmark::State& state) {
+  PonToro(static_cast<int32_t>(state.range(0)));
+  const DatosSuperficie& d = gDatos;
+  const int32_t n = d.nMalla;
+  for (auto _ : state) {
+    for (int32_t i = 0; i <= n; ++i)
+      for (int32_t j = 0; j <= n; ++j)
+        benchmark::DoNotOptimize(laFPar(d.uMin + i * (d.uMax - d.uMin) / n, d.vMin + j * (d.vMax - d.vMin) / n));
+  }
+  Liquidacion();
+}
+
+void BM_FullPass(benchmark::State& state) {
+  PonToro(static_cast<int32_t>(state.range(0)));
+  for (auto _ : state) benchmark::DoNotOptimize(DibujaPerspectiva(false));
+  Liquidacion();
+}
+
+// The stages of the pass, each on the state the previous ones left.
+void BM_StageSampling(benchmark::State& state) {
+  PonToro(static_cast<int32_t>(state.range(0)));
+  for (auto _ : state) CalculaLugaryDistancias(false);
+  Liquidacion();
+}
+
+void BM_StageEyeBufferWithSampling(benchmark::State& state) {
+  PonToro(static_cast<int32_t>(state.range(0)));
+  for (auto _ : state) CalculaZBuffer(false);
+  Liquidacion();
+}
+
+void BM_StageLightBuffer(benchmark::State& state) {
+  PonToro(static_cast<int32_t>(state.range(0)));
+  for (auto _ : state) CalculaFBuffer();
+  Liquidacion();
+}
+
+void BM_StageLighting(benchmark::State& state) {
+  PonToro(static_cast<int32_t>(state.range(0)));
+  for (auto _ : state) CalculaColores();
+  Liquidacion();
+}
+
+void BM_StageFill(benchmark::State& state) {
+  PonToro(static_cast<int32_t>(state.range(0)));
+  for (auto _ : state) DibujaSuperficie();
+  Liquidacion();
+}
+
+BENCHMARK(BM_BareSampling)->Arg(50)->Arg(126)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FullPass)->Arg(50)->Arg(126)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StageSampling)->Arg(50)->Arg(126)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StageEyeBufferWithSampling)->Arg(50)->Arg(126)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StageLightBuffer)->Arg(50)->Arg(126)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StageLighting)->Arg(50)->Arg(126)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StageFill)->Arg(50)->Arg(126)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace ondivex
+
+BENCHMARK_MAIN();
