@@ -1,0 +1,156 @@
+#include "contour/display.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "contour/tracer.h"
+#include "core/numeric.h"
+#include "core/palette.h"
+#include "core/raster_picture.h"
+#include "geometry/eye_visibility.h"
+#include "view/mappings.h"
+
+namespace ondivex {
+
+namespace {
+
+constexpr int32_t kProfundidadMaxima = 64;
+
+// N, the count kept in node 0, within the store.
+int32_t NumeroDeNodos() { return std::clamp((*gContParam)[0].claveNodo, 0, kMaxNodos); }
+
+// Walks the polylines of the node list: `mueve` for each starting node, `traza` for each
+// continuing one.
+template <class Mueve, class Traza>
+void RecorreNodos(Mueve mueve, Traza traza) {
+  const ContParam& nodos = *gContParam;
+  const int32_t n = NumeroDeNodos();
+  int32_t i = 0;
+  while (i < n) {
+    ++i;
+    while (i <= n && nodos[i].claveNodo == 1) {
+      mueve(nodos[i]);
+      ++i;
+    }
+    if (i > n) break;
+    traza(nodos[i]);
+  }
+}
+
+Punto APixel(extended x, extended y, const vector2& origen, const vector2& proporc) {
+  return Punto{Redondea(proporc[1] * x + origen[1]), Redondea(proporc[2] * y + origen[2])};
+}
+
+bool Finito(const vector& v) { return EsFinito(v[1]) && EsFinito(v[2]) && EsFinito(v[3]); }
+
+void SegmentoContorno(Lienzo& canPersp, const vector& vec1, const vector& vec2, int32_t nivel) {
+  const Punto pixel1 = Proyeccion(vec1);
+  const Punto pixel2 = Proyeccion(vec2);
+  const bool vis1 = VisibleDesdeOjo(vec1, pixel1);
+  const bool vis2 = VisibleDesdeOjo(vec2, pixel2);
+  if (vis1 && vis2) {
+    if (numSegmentos >= kMaxNodos) return;  // the store is full
+    const Punto cent{(pixel1.x + pixel2.x) / 2, (pixel1.y + pixel2.y) / 2};
+    const extended luz = Claridad(canPersp.Pixel(cent.x, cent.y));
+    ++numSegmentos;
+    segmentoColor& s = (*gContPersp.datos)[numSegmentos];
+    s.inicio = pixel1;
+    s.fin = pixel2;
+    s.color = static_cast<uint8_t>(std::clamp(Redondea(luz * 14 + cMoradoOscuro), 0, 255));
+  } else if (vis1 != vis2) {
+    const int64_t largo = std::llabs(int64_t{pixel2.x} - pixel1.x) + std::llabs(int64_t{pixel2.y} - pixel1.y);
+    if (largo <= 3 || nivel >= kProfundidadMaxima || !Finito(vec1) || !Finito(vec2)) return;
+    const vector medio = (vec1 + vec2) * 0.5L;
+    SegmentoContorno(canPersp, vec1, medio, nivel + 1);
+    SegmentoContorno(canPersp, medio, vec2, nivel + 1);
+  }
+}
+
+}  // namespace
+
+void DibujaParametrosContorno(Lienzo& canParam, const vector2& origen, const vector2& proporc) {
+  RecorreNodos(
+      [&](const nodoContParam& n) {
+        const Punto p = APixel(n.lugar2[1], n.lugar2[2], origen, proporc);
+        canParam.MoveTo(p.x, p.y);
+      },
+      [&](const nodoContParam& n) {
+        const Punto p = APixel(n.lugar2[1], n.lugar2[2], origen, proporc);
+        canParam.LineTo(p.x, p.y);
+      });
+}
+
+void DibujaProyeccionesContorno(Lienzo& can, const vector2& origen, const vector2& proporc) {
+  const vector& eje1 = gJoyStick.vectores[6];
+  const vector& eje2 = gJoyStick.vectores[7];
+  auto pixel = [&](const nodoContParam& n) {
+    return APixel(Dot(n.lugar3, eje1), Dot(n.lugar3, eje2), origen, proporc);
+  };
+  RecorreNodos(
+      [&](const nodoContParam& n) {
+        const Punto p = pixel(n);
+        can.MoveTo(p.x, p.y);
+      },
+      [&](const nodoContParam& n) {
+        const Punto p = pixel(n);
+        can.LineTo(p.x, p.y);
+      });
+}
+
+void ProyectaContornoEn2D(Lienzo& canParam, Lienzo& canProy, bool borraAnterior) {
+  if (!yaDibujado || !gContParam || !gPaleta) return;
+  const uint32_t morado = (*gPaleta)[cMoradoMedio];
+
+  canParam.SetPenColor(morado);
+  if (borraAnterior) canParam.FillRect(gRectDib);
+  const vector2 origenParam = Vec2(1 - 350 * gDatos.uMin / gDatos.lados2D[1],
+                                   351 + 350 * gDatos.vMin / gDatos.lados2D[2]);
+  const vector2 proporcParam = Vec2(350 / gDatos.lados2D[1], -350 / gDatos.lados2D[2]);
+  DibujaParametrosContorno(canParam, origenParam, proporcParam);
+
+  canProy.SetPenColor(morado);
+  if (borraAnterior) canProy.FillRect(gRectProy);
+  DibujaProyeccionesContorno(canProy, gJoyStick.origen, Vec2(1, 1));
+}
+
+bool CalculaSegmentoContorno(Lienzo& canPersp, const vector& vec1, const vector& vec2) {
+  SegmentoContorno(canPersp, vec1, vec2, 0);
+  return true;
+}
+
+void CalculaContornoPersp(Lienzo& canPersp) {
+  gContPersp.numero = 0;
+  numSegmentos = 0;
+  if (!gContParam || !gContPersp.datos) return;
+  vector pos1{}, pos2{};
+  RecorreNodos([&](const nodoContParam& n) { pos1 = n.lugar3; },
+               [&](const nodoContParam& n) {
+                 pos2 = n.lugar3;
+                 CalculaSegmentoContorno(canPersp, pos1, pos2);
+                 pos1 = pos2;
+               });
+}
+
+void DibujaContorno(Lienzo& canPersp, bool negro, int32_t numTrozos) {
+  if (!gContPersp.datos || !gPaleta) return;
+  canPersp.SetPenColor((*gPaleta)[cNegro]);
+  const int32_t n = std::clamp(numTrozos, 0, kMaxNodos);
+  for (int32_t i = 1; i <= n; ++i) {
+    const segmentoColor& s = (*gContPersp.datos)[i];
+    canPersp.MoveTo(s.inicio.x, s.inicio.y);
+    if (!negro) canPersp.SetPenColor((*gPaleta)[s.color]);
+    canPersp.LineTo(s.fin.x, s.fin.y);
+  }
+}
+
+void CalculaYProyectaContornoPersp(Lienzo& canPersp, bool borraAnterior) {
+  gContPersp.numero = 0;
+  numSegmentos = 0;
+  if (elModo == ModoNormal) {
+    if (borraAnterior && gMundoGrafico) canPersp.Draw(0, 0, *gMundoGrafico);
+    CalculaContornoPersp(canPersp);
+  }
+  DibujaContorno(canPersp, false, numSegmentos);
+}
+
+}  // namespace ondivex

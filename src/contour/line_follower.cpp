@@ -1,0 +1,237 @@
+#include "contour/line_follower.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "contour/tracer.h"
+#include "contour/zero_finder.h"
+#include "core/numeric.h"
+#include "formula/evaluator.h"
+
+namespace ondivex {
+
+std::array<std::array<bool, kNumFlags + 1>, kNumFlags + 1> alreadyUsed2D{};
+
+namespace {
+
+constexpr extended kTanA = 0.08L;
+constexpr int32_t kMaxVecesEnElMismo = 10;
+constexpr extended kAllowForRoundingErrors = 1e-8L;
+
+bool EnRejilla(int32_t i, int32_t j) { return i >= 0 && i <= kNumFlags && j >= 0 && j <= kNumFlags; }
+
+// Appends node (clave, p, x) to gContParam; false when the store is full.
+bool GuardaNodo(int32_t clave, const vector2& p, const vector& x) {
+  if (numNodos >= kMaxNodos) return false;
+  ++numNodos;
+  nodoContParam& n = (*gContParam)[numNodos];
+  n.claveNodo = clave;
+  n.lugar2 = p;
+  n.lugar3 = x;
+  return true;
+}
+
+bool GuardaNodo(int32_t clave, const vector2& p) {
+  if (numNodos >= kMaxNodos) return false;
+  ++evaluacionesSuperficie;
+  return GuardaNodo(clave, p, laF2Par(p));
+}
+
+}  // namespace
+
+void CeldaDeMarca(const vector2& p, int32_t& i, int32_t& j) {
+  i = Piso((p[1] - gDatos.uMin) / gDatos.flagStep2D[1]);
+  j = Piso((p[2] - gDatos.vMin) / gDatos.flagStep2D[2]);
+}
+
+bool MarkAsUsed(int32_t iIni, int32_t jIni, int32_t iFini, int32_t jFini) {
+  iIni = std::clamp(iIni, 0, kNumFlags);
+  jIni = std::clamp(jIni, 0, kNumFlags);
+  iFini = std::clamp(iFini, 0, kNumFlags);
+  jFini = std::clamp(jFini, 0, kNumFlags);
+  alreadyUsed2D[iIni][jIni] = true;
+  bool result = false;
+  if (iIni == iFini && jIni == jFini) return result;
+
+  // One cell of the walk; the rounded cross coordinate always lies between the ends.
+  auto visita = [&](int32_t i, int32_t j) {
+    if (!EnRejilla(i, j)) return;
+    if (alreadyUsed2D[i][j]) {
+      result = true;
+    } else {
+      alreadyUsed2D[i][j] = true;
+    }
+  };
+  if (std::abs(iFini - iIni) >= std::abs(jFini - jIni)) {
+    const int32_t increment = iFini > iIni ? 1 : -1;
+    const extended pitch = extended(jFini - jIni) / extended(iFini - iIni);
+    for (int32_t k = increment;; k += increment) {
+      visita(iIni + k, Redondea(k * pitch + jIni));
+      if (iIni + k == iFini) break;
+    }
+  } else {
+    const int32_t increment = jFini > jIni ? 1 : -1;
+    const extended pitch = extended(iFini - iIni) / extended(jFini - jIni);
+    for (int32_t k = increment;; k += increment) {
+      visita(Redondea(k * pitch + iIni), jIni + k);
+      if (jIni + k == jFini) break;
+    }
+  }
+  return result;
+}
+
+int32_t GetFirstPair2D(const vector2& starter, Segmento2& leaders) {
+  const extended radio = gDatos.radio2D;
+  std::array<vector2, 16> positions;
+  int32_t theBest = 0;
+  extended badness = k1e100;
+  for (int32_t i = 0; i <= 15; ++i) {
+    positions[i] = Vec2(starter[1] + radio * cosAndSin[1][i], starter[2] + radio * cosAndSin[2][i]);
+    const extended value = std::fabs(CosProy(positions[i]));
+    if (value < badness) {
+      badness = value;
+      theBest = i;
+    }
+  }
+
+  int32_t numOfLeaders = 1;
+  extended advance = 0;
+  if (GetNearestZero2D(positions[theBest], starter, false, advance, leaders[numOfLeaders]) &&
+      Length(leaders[numOfLeaders] - starter) < 2 * radio) {
+    numOfLeaders = 2;
+  }
+  if (!(GetNearestZero2D(positions[(theBest + 8) % 16], starter, false, advance, leaders[numOfLeaders]) &&
+        Length(leaders[numOfLeaders] - starter) < 3 * radio)) {
+    --numOfLeaders;
+  }
+  return numOfLeaders;
+}
+
+bool GetNextPoint2D(const vector2& alpha0, const vector2& alpha1, const vector2& alpha2,
+                    vector2& alpha3) {
+  const extended maxLongitud = gDatos.maxLongitudSegmento2D;
+  const extended b = Length(alpha2 - alpha1);
+  if (!(b >= 1e-8L)) return false;
+  const vector2 y = (alpha2 - alpha1) / b;  // unit direction of the last step
+  const vector2 hacia0 = alpha0 - alpha2;
+  const extended r = Dot(hacia0, y);
+  extended c = Dot(hacia0, hacia0) - r * r;  // squared distance of alpha0 from that line
+
+  extended a = 0;
+  vector2 Jy = Vec2(0, 0);
+  extended t = 1.5L * maxLongitud;
+  if (!(c <= 1e-7L)) {
+    // The parabola n(s) = a s (s + b) in the frame (y, Jy) at alpha2 through the three points.
+    const extended rPlusB = r + b;
+    if (!(rPlusB <= -1e-6L)) return false;  // alpha0 is not behind alpha1
+    c = std::sqrt(c);
+    Jy = (hacia0 - r * y) / c;
+    a = Dot(hacia0, Jy) / (r * rPlusB);
+    const extended aTanA = std::fabs(a * kTanA);
+    const extended denom = 2 * (1 - b * aTanA);
+    if (aTanA < 1e-8L || denom < 1e-8L) {
+      t = 1.5L * maxLongitud;
+    } else {
+      // Where the tangent has turned by atan 0.08 from its direction at alpha2.
+      t = std::min(((1 / a) * (1 / a) + b * b) * aTanA / denom, maxLongitud);
+    }
+  }
+  if (t < 0.1L * maxLongitud) t = maxLongitud / 8;
+
+  for (int count = 1; count <= 5; ++count) {
+    const extended coef = a * t * (t + b);
+    const vector2 z = alpha2 + t * y + coef * Jy;
+    if (GetNearestZero2D(z, alpha2, false, c, alpha3) && c < kTanA) return true;
+    t = t / 2;
+  }
+  return false;
+}
+
+void FollowLine2D(const vector2& ini, int32_t u1, int32_t u2) {
+  Segmento2 leaders;
+  const int32_t numStarters = GetFirstPair2D(ini, leaders);
+  if (numStarters == 0) {
+    // An isolated point: a polyline of two equal nodes.
+    if (numNodos >= kMaxNodos) return;
+    ++evaluacionesSuperficie;
+    const vector x = laF2Par(ini);
+    if (!GuardaNodo(1, ini, x)) return;
+    GuardaNodo(0, ini, x);
+    return;
+  }
+
+  const extended initialDepth = MargenInterior(ini);
+  for (int32_t i = 1; i <= numStarters; ++i) {
+    int32_t vecesEnElMismo = 0;
+    bool repeated = false;
+    bool continuar = true;
+    extended depth = MargenInterior(leaders[i]);
+    int32_t iCurrent = 0, jCurrent = 0;
+    vector2 alpha0, alpha1, alpha2, alpha3;
+
+    if (depth < 1e-9L) {
+      // The leader is on or outside the border: put it on the border.
+      leaders[i] = ini + (initialDepth / (std::fabs(initialDepth) + std::fabs(depth))) * (leaders[i] - ini);
+      if (!GuardaNodo(1, ini) || !GuardaNodo(0, leaders[i])) return;
+      continuar = false;
+    } else {
+      CeldaDeMarca(leaders[i], iCurrent, jCurrent);
+      if (!GuardaNodo(1, ini) || !GuardaNodo(0, leaders[i])) return;
+      if (iCurrent != u1 || jCurrent != u2) {
+        repeated = MarkAsUsed(u1, u2, iCurrent, jCurrent);
+        continuar = !repeated;
+      }
+      if (continuar) {
+        if (numStarters == 2) {
+          alpha0 = leaders[3 - i];
+          alpha1 = ini;
+          alpha2 = leaders[i];
+          continuar = GetNextPoint2D(alpha0, alpha1, alpha2, alpha3);
+        } else {
+          alpha1 = ini;
+          alpha2 = leaders[1];
+          alpha0 = 2 * alpha2 - alpha1;  // one step further on the straight line
+          extended value = 0;
+          continuar = GetNearestZero2D(alpha0, alpha2, false, value, alpha3) && std::fabs(value) < 0.1L;
+        }
+      }
+    }
+    if (!continuar) return;
+
+    bool goesOut = false;
+    do {
+      goesOut = false;
+      const extended formerDepth = depth;
+      depth = MargenInterior(alpha3);
+      if (depth < 0) {
+        // Cut the step where it crosses the border, just inside it.
+        const extended value = (formerDepth - kAllowForRoundingErrors) / (formerDepth - depth);
+        alpha3 = alpha2 + value * (alpha3 - alpha2);
+        if (!GuardaNodo(0, alpha3)) return;
+        goesOut = true;
+      } else {
+        const int32_t iFormer = iCurrent, jFormer = jCurrent;
+        CeldaDeMarca(alpha3, iCurrent, jCurrent);
+        if (iCurrent != iFormer || jCurrent != jFormer) {
+          vecesEnElMismo = 0;
+          repeated = MarkAsUsed(iFormer, jFormer, iCurrent, jCurrent);
+          continuar = !repeated;
+        } else {
+          ++vecesEnElMismo;
+        }
+        if (!GuardaNodo(0, alpha3)) return;
+        if (continuar) {
+          alpha0 = alpha1;
+          alpha1 = alpha2;
+          alpha2 = alpha3;
+          continuar = GetNextPoint2D(alpha0, alpha1, alpha2, alpha3);
+        }
+      }
+    } while (continuar && !repeated && !goesOut && vecesEnElMismo <= kMaxVecesEnElMismo);
+
+    if (i == 1 && numStarters == 2 && EnRejilla(u1, u2)) alreadyUsed2D[u1][u2] = false;
+  }
+}
+
+}  // namespace ondivex

@@ -1,0 +1,39 @@
+// The contour function f on the parameter plane and its Newton zero finder. f is the
+// projection vector dotted with the (unnormalised) surface normal from central
+// differences; it changes sign across the apparent contour.
+#pragma once
+
+#include <cstdint>
+
+#include "core/global.h"
+
+namespace ondivex {
+
+// |f| below minCos counts as zero: |projection vector| / 20000.
+extern extended minCos;
+// Reference step of the zero finder: 0.2 (step2D[1] + step2D[2]).
+extern extended theInitialStep;
+// Surface evaluations made by the contour tracer since CalculaProyecciones began.
+extern int64_t evaluacionesSuperficie;
+
+// f(p): gJoyStick.vectores[1] . (xu x xv), xu and xv being twice the central
+// differences of the surface at p with the steps gDatos.incr. Four surface evaluations.
+// May be non-finite where the formulas blow up.
+extended CosProy(const vector2& p);
+
+// The inside margin of p in the parameter rectangle: positive strictly inside, zero on
+// the border, negative outside.
+extended MargenInterior(const vector2& p);
+
+// Looks for a zero of f from thePoint: along the gradient (`natural`), or along the line
+// through thePoint perpendicular to dirSignaller - thePoint, searched towards that
+// difference turned by +90 degrees. Every Newton step must be at most 0.9 times the one
+// before. On success writes theZero and returns true when the zero lies strictly inside
+// the rectangle (or thePoint itself is already a zero). `advance` gets the signed
+// distance moved along the line in units of |dirSignaller - thePoint|. Returns false,
+// and writes no zero, when a step grows, a value is not finite or the search does not
+// settle within a bounded number of steps.
+bool GetNearestZero2D(const vector2& thePoint, const vector2& dirSignaller, bool natural,
+                      extended& advance, vector2& theZero);
+
+}  // namespace ondivex

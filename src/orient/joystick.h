@@ -1,0 +1,36 @@
+// The projection-direction joystick: the sphere panel on which the user turns the
+// projection vector like a trackball. The seven vectors of gJoyStick (the projection
+// vector, the four marker corners and the two projection-plane axes) always turn
+// together, so they stay consistent with each other.
+#pragma once
+
+#include "core/canvas.h"
+#include "core/global.h"
+
+namespace ondivex {
+
+// The point of the unit sphere under pixel `sitio` of the sphere panel: on the front
+// hemisphere (x >= 0) inside the circle, on the rim (x = 0) outside it. Always of
+// length 1.
+vector VectorUnitarioSennalado(Punto sitio);
+
+// Turns all seven joystick vectors by the rotation that carries the direction of e1 to
+// that of e2 (e1 and e2 of equal length), then refits the projection panel when a
+// figure is drawn. Leaves the frame unchanged when e1 is zero or not finite, or when e2
+// points (within 1e-9 rad or so) opposite to e1: a drag between opposite points.
+void TrasladaJoyStick(const vector& e1, const vector& e2);
+
+// Rebuilds the whole frame around the typed projection vector gJoyStick.vectores[1],
+// keeping its length. Returns cBadStick (and builds around (0, 0, 1)) when the vector is
+// shorter than 1e-12 or not finite, else cGoodStick. A vector opposite to (0, 0, 1) is
+// reached by a half-turn about the x axis.
+bool AjustaCamaraAJoyStick();
+
+// Draws the sphere panel: the outline, the direction's line from the centre and the
+// marker (red when the direction points at the viewer, purple otherwise).
+void PintaJoyStick(Lienzo& elCanvas);
+
+inline constexpr bool cGoodStick = true;
+inline constexpr bool cBadStick = false;
+
+}  // namespace ondivex
