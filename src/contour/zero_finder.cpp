@@ -15,9 +15,10 @@ int64_t evaluacionesSuperficie = 0;
 namespace {
 
 constexpr extended kMinDenom = 1e-12L;
-// Newton steps shrink at least by 0.9 each, so a regular search ends in a few dozen
-// steps; this only stops a search whose steps underflow without reaching a zero.
-constexpr int kMaxPasosNewton = 1000;
+// Newton steps shrink at least by 0.9 each; a regular zero, even a triple one, is
+// reached in a few dozen. Where f is huge or noisy the steps can go on shrinking
+// towards the resolution of the coordinates for hundreds of steps: give up earlier.
+constexpr int kMaxPasosNewton = 100;
 
 vector Superficie(extended u, extended v) {
   ++evaluacionesSuperficie;

@@ -1,0 +1,419 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "contour/display.h"
+#include "contour/line_follower.h"
+#include "contour/tracer.h"
+#include "contour/zero_finder.h"
+#include "core/global.h"
+#include "core/numeric.h"
+#include "core/palette.h"
+#include "core/raster_picture.h"
+#include "formula/compiler.h"
+#include "formula/evaluator.h"
+#include "render/drawing_pass.h"
+#include "simple_camera.h"
+#include "view/mappings.h"
+
+namespace ondivex {
+namespace {
+
+struct Superficie {
+  std::string x, y, z;
+  extended uMin, uMax, vMin, vMax;
+};
+
+// Compiles the three formulas and sets the rectangle fields as reading the data does.
+void Prepara(const Superficie& s, vector direccion = Vec3(0, 0, 1)) {
+  ASSERT_EQ(BuildFunctionAsArray(s.x, "uv", gOperador1), "");
+  ASSERT_EQ(BuildFunctionAsArray(s.y, "uv", gOperador2), "");
+  ASSERT_EQ(BuildFunctionAsArray(s.z, "uv", gOperador3), "");
+  DatosSuperficie& d = gDatos;
+  d.uMin = s.uMin;
+  d.uMax = s.uMax;
+  d.vMin = s.vMin;
+  d.vMax = s.vMax;
+  d.lados2D = Vec2(s.uMax - s.uMin, s.vMax - s.vMin);
+  d.semilados2D = d.lados2D / 2;
+  d.centro2D = Vec2((s.uMin + s.uMax) / 2, (s.vMin + s.vMax) / 2);
+  d.step2D = d.lados2D / 20;
+  d.flagStep2D = d.lados2D / 150;
+  d.incr = d.lados2D / 16000;
+  d.amplitud2D = std::hypot(d.lados2D[1], d.lados2D[2]);
+  d.radio2D = d.amplitud2D / 704;
+  d.maxLongitudSegmento2D = 5 * d.radio2D;
+  gJoyStick.vectores[1] = direccion;
+}
+
+int32_t N() { return (*gContParam)[0].claveNodo; }
+const nodoContParam& Nodo(int32_t i) { return (*gContParam)[i]; }
+
+// The list's shape: a count in node 0, polylines of a starting node followed by
+// continuing ones, and the closing copy at the end.
+void ExpectListaBienFormada() {
+  const int32_t n = N();
+  ASSERT_GE(n, 2);
+  ASSERT_LE(n, kMaxNodos);
+  EXPECT_EQ(numNodos, n - 1);
+  EXPECT_EQ(Nodo(1).claveNodo, 1);
+  EXPECT_EQ(Nodo(n).claveNodo, 0);
+  EXPECT_EQ(Nodo(n).lugar2, Nodo(n - 1).lugar2);
+  EXPECT_EQ(Nodo(n).lugar3, Nodo(n - 1).lugar3);
+  for (int32_t i = 1; i <= n; ++i) {
+    ASSERT_TRUE(Nodo(i).claveNodo == 0 || Nodo(i).claveNodo == 1) << i;
+    if (Nodo(i).claveNodo == 1) {
+      ASSERT_LT(i, n);
+      EXPECT_EQ(Nodo(i + 1).claveNodo, 0) << "a polyline of one node at " << i;
+    }
+  }
+}
+
+struct Polilinea {
+  int32_t primero, ultimo;
+};
+std::vector<Polilinea> Polilineas() {
+  std::vector<Polilinea> p;
+  for (int32_t i = 1; i <= N(); ++i) {
+    if (Nodo(i).claveNodo == 1) p.push_back({i, i});
+    else if (!p.empty()) p.back().ultimo = i;
+  }
+  return p;
+}
+
+class ContourTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(Inicializa()); }
+  void TearDown() override { Liquidacion(); }
+};
+
+// The unit sphere both ways round: its contour seen from above is the equator.
+TEST_F(ContourTest, SphereSeenFromAboveGivesItsEquator) {
+  const Superficie esferas[] = {
+      {"cos(u)*cos(v)", "sin(u)*cos(v)", "sin(v)", 0, 2 * pi, -1.2L, 1.0L},
+      {"cos(v)*cos(u)", "sin(v)*cos(u)", "sin(u)", -1.2L, 1.0L, 0, 2 * pi},
+  };
+  for (const Superficie& s : esferas) {
+    SCOPED_TRACE(s.x);
+    Prepara(s);
+    CalculaProyecciones();
+    ExpectListaBienFormada();
+    const extended paso = gDatos.maxLongitudSegmento2D;
+    for (int32_t i = 1; i <= N(); ++i) {
+      const nodoContParam& n = Nodo(i);
+      EXPECT_LT(std::fabs(CosProy(n.lugar2)), minCos) << i;
+      EXPECT_GE(MargenInterior(n.lugar2), 0) << i;
+      EXPECT_NEAR(double(Length(n.lugar3)), 1.0, 1e-15) << i;
+      EXPECT_NEAR(double(n.lugar3[3]), 0.0, 1e-6) << i;
+      EXPECT_EQ(n.lugar3, laF2Par(n.lugar2)) << i;
+    }
+    // The whole equator is covered, with steps no longer than the step control allows.
+    for (extended angulo = -3.1L; angulo < 3.14L; angulo += 0.02L) {
+      bool cubierto = false;
+      for (int32_t i = 1; i <= N() && !cubierto; ++i)
+        cubierto = std::fabs(std::atan2(Nodo(i).lugar3[2], Nodo(i).lugar3[1]) - angulo) < 1.6L * paso;
+      EXPECT_TRUE(cubierto) << "angle " << double(angulo);
+    }
+    // Every polyline ends at the border or where it meets a line already traced.
+    for (const Polilinea& p : Polilineas()) {
+      for (int32_t i = p.primero + 1; i <= p.ultimo; ++i)
+        EXPECT_LE(double(Length(Nodo(i).lugar2 - Nodo(i - 1).lugar2)), double(1.5L * paso + 1e-12L)) << i;
+      const vector2 fin = Nodo(p.ultimo == N() ? p.ultimo - 1 : p.ultimo).lugar2;
+      bool termina = MargenInterior(fin) < 1e-7L;
+      for (int32_t i = 1; i <= N() && !termina; ++i)
+        if (i < p.primero || i > p.ultimo - 2) termina = i != p.ultimo && Length(Nodo(i).lugar2 - fin) < 3 * paso;
+      EXPECT_TRUE(termina) << "polyline " << p.primero << ".." << p.ultimo;
+    }
+  }
+}
+
+TEST_F(ContourTest, PlaneSeenFromAboveHasNoContour) {
+  Prepara({"u", "v", "0", -1, 2, -3, 1});
+  CalculaProyecciones();
+  EXPECT_EQ(N(), 0);
+  EXPECT_EQ(numNodos, 0);
+  EXPECT_NEAR(double(CosProy(Vec2(0.5L, 0.5L))), 4.0, 1e-15);
+}
+
+// About eighty slanted lines 40u + 5v = const cross the whole rectangle: far more
+// nodes than the store holds.
+TEST_F(ContourTest, LongContourStopsAtTheStoreLimit) {
+  Prepara({"u", "v", "sin(40*u+5*v)", 0, 2 * pi, 0, 2 * pi}, Vec3(1, 0, 0));
+  CalculaProyecciones();
+  EXPECT_EQ(N(), kMaxNodos);
+  EXPECT_EQ(numNodos, kMaxNodos - 1);
+  ExpectListaBienFormada();
+  EXPECT_EQ(Nodo(kMaxNodos).claveNodo, 0);
+  EXPECT_EQ(Nodo(kMaxNodos).lugar2, Nodo(kMaxNodos - 1).lugar2);
+}
+
+// f and minCos scale together; by a power of two they scale exactly.
+TEST_F(ContourTest, OnlyTheDirectionOfTheProjectionVectorMatters) {
+  const Superficie toro{"cos(u)(2+sin(v))", "sin(u)(2-sin(v))", "cos(v)", 0, 2 * pi, 0, 2 * pi};
+  for (const vector& dir : {Vec3(0, 0, 1), Vec3(1, 1, 1), Vec3(0.3L, -0.2L, 0.9L)}) {
+    Prepara(toro, dir);
+    CalculaProyecciones();
+    ExpectListaBienFormada();
+    const ContParam referencia = *gContParam;
+    for (extended factor : {4.0L, 0.125L, 1024.0L}) {
+      Prepara(toro, factor * dir);
+      CalculaProyecciones();
+      ASSERT_EQ(N(), referencia[0].claveNodo);
+      for (int32_t i = 1; i <= N(); ++i) {
+        ASSERT_EQ(Nodo(i).claveNodo, referencia[i].claveNodo) << i;
+        ASSERT_EQ(Nodo(i).lugar2, referencia[i].lugar2) << i;
+        ASSERT_EQ(Nodo(i).lugar3, referencia[i].lugar3) << i;
+      }
+    }
+  }
+}
+
+// A surface that overflows to infinity for u beyond about 2.95: f is NaN there. The
+// tracer must end those branches and keep its stores sound.
+TEST_F(ContourTest, NonFiniteValuesEndBranchesCleanly) {
+  std::string enorme = "exp(999*(u-2))";
+  for (int k = 1; k < 12; ++k) enorme += "*exp(999*(u-2))";
+  const Superficie casos[] = {
+      {"cos(u)*cos(v)", "sin(u)*cos(v)", "sin(v)+" + enorme, 0, 2 * pi, -1.2L, 1.0L},
+      {"u", "v", enorme, 0, 2 * pi, 0, 2 * pi},
+      {"u*" + enorme, "v", "sin(" + enorme + ")", 0, 2 * pi, 0, 2 * pi},
+  };
+  for (const Superficie& s : casos) {
+    Prepara(s);
+    CalculaProyecciones();
+    ASSERT_GE(N(), 0);
+    ASSERT_LE(N(), kMaxNodos);
+    for (int32_t i = 1; i <= N(); ++i) {
+      ASSERT_TRUE(std::isfinite(Nodo(i).lugar2[1]) && std::isfinite(Nodo(i).lugar2[2])) << i;
+      EXPECT_GE(MargenInterior(Nodo(i).lugar2), 0) << i;
+    }
+  }
+  // The sphere's equator is still traced where the surface is finite.
+  Prepara(casos[0]);
+  CalculaProyecciones();
+  ExpectListaBienFormada();
+  int32_t enEcuador = 0;
+  for (int32_t i = 1; i <= N(); ++i) enEcuador += Nodo(i).lugar2[1] < 2.8L && std::fabs(Nodo(i).lugar3[3]) < 1e-6L;
+  EXPECT_GT(enEcuador, 30);
+
+  // The zero finder gives up at once on a NaN value.
+  vector2 cero = Vec2(-7, -7);
+  extended avance = 0;
+  EXPECT_FALSE(GetNearestZero2D(Vec2(5, 1), Vec2(5, 2), false, avance, cero));
+  EXPECT_FALSE(GetNearestZero2D(Vec2(5, 1), Vec2(5, 2), true, avance, cero));
+  EXPECT_EQ(cero, Vec2(-7, -7));
+}
+
+TEST_F(ContourTest, FlagWalkMarksADigitalLineAndStaysOnTheGrid) {
+  for (auto& fila : alreadyUsed2D) fila.fill(false);
+  EXPECT_FALSE(MarkAsUsed(0, 0, 4, 2));
+  // Halves round to even: (1, 0.5) -> (1, 0), (3, 1.5) -> (3, 2).
+  const std::pair<int, int> marcadas[] = {{0, 0}, {1, 0}, {2, 1}, {3, 2}, {4, 2}};
+  int cuenta = 0;
+  for (const auto& fila : alreadyUsed2D)
+    for (bool b : fila) cuenta += b;
+  EXPECT_EQ(cuenta, 5);
+  for (const auto& [i, j] : marcadas) EXPECT_TRUE(alreadyUsed2D[i][j]) << i << "," << j;
+  EXPECT_TRUE(MarkAsUsed(2, 4, 2, 0));   // crosses (2, 1)
+  EXPECT_FALSE(MarkAsUsed(4, 2, 4, 2));  // a single cell is never a repetition
+  EXPECT_FALSE(MarkAsUsed(10, 10, 10, 11));
+
+  for (auto& fila : alreadyUsed2D) fila.fill(false);
+  EXPECT_FALSE(MarkAsUsed(-kSaturado, kSaturado, kSaturado, -kSaturado));
+  EXPECT_TRUE(alreadyUsed2D[0][kNumFlags]);
+  EXPECT_TRUE(alreadyUsed2D[kNumFlags][0]);
+  for (auto& fila : alreadyUsed2D) fila.fill(false);
+  int32_t i = 0, j = 0;
+  gDatos.uMin = gDatos.vMin = 0;
+  gDatos.flagStep2D = Vec2(0.1L, 0.1L);
+  CeldaDeMarca(Vec2(std::nan(""), -INFINITY), i, j);
+  EXPECT_FALSE(MarkAsUsed(3, 3, i, j));
+}
+
+// ---- drawing the contour ----------------------------------------------------------
+
+class ContourDisplayTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(Inicializa());
+    CamaraSencilla();
+  }
+  void TearDown() override { Liquidacion(); }
+
+  static const segmentoColor& Segmento(int32_t i) { return (*gContPersp.datos)[i]; }
+  // A node list of the given nodes (claveNodo, surface point), parameter points unused.
+  static void Nodos(std::initializer_list<std::pair<int32_t, vector>> nodos) {
+    int32_t i = 0;
+    for (const auto& [clave, p] : nodos) {
+      ++i;
+      (*gContParam)[i].claveNodo = clave;
+      (*gContParam)[i].lugar3 = p;
+    }
+    (*gContParam)[0].claveNodo = i;
+  }
+};
+
+TEST_F(ContourDisplayTest, VisibleSegmentIsStoredInTheShadeOfThePictureBeneath) {
+  struct Caso {
+    uint32_t fondo;
+    uint8_t color;
+  };
+  for (const Caso c : {Caso{kColorBlanco, 254}, Caso{kColorNegro, 240}, Caso{0x808080, 247}}) {
+    Imagen panel(kAnchura, kAltura, c.fondo);
+    numSegmentos = 0;
+    EXPECT_TRUE(CalculaSegmentoContorno(panel, Vec3(-5, 1, 0), Vec3(5, -1, 0)));
+    ASSERT_EQ(numSegmentos, 1);
+    EXPECT_EQ(Segmento(1).inicio, (Punto{126, 166}));
+    EXPECT_EQ(Segmento(1).fin, (Punto{226, 186}));
+    EXPECT_EQ(Segmento(1).color, c.color);
+  }
+}
+
+TEST_F(ContourDisplayTest, HiddenPartsAreLeftOutToWithinThreePixels) {
+  MuroHasta(176);
+  Imagen panel(kAnchura, kAltura);
+  numSegmentos = 0;
+  CalculaSegmentoContorno(panel, Vec3(-3, 0, 0), Vec3(-1, 0, 0));  // wholly behind the wall
+  EXPECT_EQ(numSegmentos, 0);
+  for (const auto& [a, b] : {std::pair{Vec3(-5, 0, 0), Vec3(5, 0, 0)}, std::pair{Vec3(5, 0, 0), Vec3(-5, 0, 0)}}) {
+    numSegmentos = 0;
+    CalculaSegmentoContorno(panel, a, b);
+    ASSERT_GT(numSegmentos, 0);
+    int32_t masCerca = 1000, masLejos = 0;
+    for (int32_t i = 1; i <= numSegmentos; ++i)
+      for (const Punto& p : {Segmento(i).inicio, Segmento(i).fin}) {
+        EXPECT_GE(p.x, 176);
+        masCerca = std::min(masCerca, p.x);
+        masLejos = std::max(masLejos, p.x);
+      }
+    EXPECT_LE(masCerca, 179);
+    EXPECT_EQ(masLejos, 226);
+  }
+  // An end outside the panel is cut back to its edge in the same way.
+  numSegmentos = 0;
+  CalculaSegmentoContorno(panel, Vec3(1, 0, 0), Vec3(30, 0, 0));
+  int32_t masLejos = 0;
+  for (int32_t i = 1; i <= numSegmentos; ++i) masLejos = std::max({masLejos, Segmento(i).inicio.x, Segmento(i).fin.x});
+  EXPECT_GE(masLejos, 348);
+  EXPECT_LE(masLejos, 351);
+}
+
+TEST_F(ContourDisplayTest, SegmentStoreStopsAtItsCapacityAndBisectionAlwaysEnds) {
+  Imagen panel(kAnchura, kAltura);
+  numSegmentos = 0;
+  for (int k = 0; k < kMaxNodos + 100; ++k) CalculaSegmentoContorno(panel, Vec3(0, 0, 0), Vec3(1, 0, 0));
+  EXPECT_EQ(numSegmentos, kMaxNodos);
+
+  const extended nan = std::nan("");
+  numSegmentos = 0;
+  for (const vector& lejos : {Vec3(INFINITY, 0, 0), Vec3(nan, 0, 0), Vec3(1e4000L, 0, 0), Vec3(0, -1e4000L, 0)}) {
+    CalculaSegmentoContorno(panel, Vec3(0, 0, 0), lejos);
+    CalculaSegmentoContorno(panel, lejos, Vec3(0, 0, 0));
+  }
+  EXPECT_LT(numSegmentos, 200);
+  for (int32_t i = 1; i <= numSegmentos; ++i) EXPECT_TRUE(gRectDib.Contiene(Segmento(i).fin));
+}
+
+TEST_F(ContourDisplayTest, FlatPanelsShowTheWholeContourInPurple) {
+  gDatos.uMin = -1;
+  gDatos.vMin = 2;
+  gDatos.lados2D = Vec2(4, 8);
+  (*gContParam)[1] = {1, Vec2(-1, 2), Vec3(-5, 0, 0)};
+  (*gContParam)[2] = {0, Vec2(3, 10), Vec3(5, 0, 0)};
+  (*gContParam)[3] = {1, Vec2(-1, 10), Vec3(0, -5, 0)};
+  (*gContParam)[4] = {0, Vec2(3, 2), Vec3(0, 5, 0)};
+  (*gContParam)[0].claveNodo = 4;
+  gJoyStick.vectores[6] = Vec3(10, 0, 0);
+  gJoyStick.vectores[7] = Vec3(0, -10, 0);
+  gJoyStick.origen = Vec2(176, 152);
+  Imagen param(kAnchura, kAltura, kColorNegro), proy(kAnchura + 1, kAlturaMenor, kColorNegro);
+
+  yaDibujado = false;
+  ProyectaContornoEn2D(param, proy, true);
+  for (uint32_t p : param.Pixels()) ASSERT_EQ(p, kColorNegro);
+
+  yaDibujado = true;
+  ProyectaContornoEn2D(param, proy, true);
+  const uint32_t morado = (*gPaleta)[cMoradoMedio];
+  // The diagonals of the parameter rectangle, corner pixels (1, 351) and (351, 1).
+  for (int32_t x = 1; x < 351; ++x) {
+    EXPECT_EQ(param.Pixel(x, 352 - x), morado) << x;
+    EXPECT_EQ(param.Pixel(x, x), morado) << x;
+  }
+  EXPECT_EQ(param.Pixel(100, 120), kColorBlanco);
+  EXPECT_EQ(param.Pixel(0, 0), kColorNegro);  // outside gRectDib, not cleared
+  // The projection: a cross through (176, 152), 100 pixels each way.
+  for (int32_t d = -50; d < 50; ++d) {
+    EXPECT_EQ(proy.Pixel(176 + d, 152), morado) << d;
+    EXPECT_EQ(proy.Pixel(176, 152 - d), morado) << d;
+  }
+  EXPECT_EQ(proy.Pixel(100, 100), kColorBlanco);
+}
+
+TEST_F(ContourDisplayTest, PerspectiveContourOnlyInTheShadedMode) {
+  Nodos({{1, Vec3(-5, 0, 0)}, {0, Vec3(0, 0, 0)}, {0, Vec3(5, 0, 0)}, {0, Vec3(5, 0, 0)}});
+  gMundoGrafico->SetBrushColor(kColorNegro);
+  gMundoGrafico->FillRect({0, 0, kAnchura, kAltura});
+  Imagen panel(kAnchura, kAltura);
+
+  elModo = ModoAlambreMono;
+  CalculaYProyectaContornoPersp(panel, true);
+  EXPECT_EQ(numSegmentos, 0);
+  for (uint32_t p : panel.Pixels()) ASSERT_EQ(p, kColorBlanco);
+
+  elModo = ModoNormal;
+  CalculaYProyectaContornoPersp(panel, true);
+  ASSERT_EQ(numSegmentos, 3);
+  EXPECT_EQ(Segmento(1).color, 240);  // over the black picture
+  EXPECT_EQ(panel.Pixel(150, 176), (*gPaleta)[240]);
+  EXPECT_EQ(panel.Pixel(200, 176), (*gPaleta)[240]);
+  EXPECT_EQ(panel.Pixel(150, 100), kColorNegro);  // the picture was copied first
+}
+
+// The equator of a sphere seen from above and aside: its far half lies behind the
+// sphere and must be missing from the perspective list.
+TEST_F(ContourDisplayTest, ContourBehindTheSurfaceIsAbsentInPerspective) {
+  Prepara({"cos(u)*cos(v)", "sin(u)*cos(v)", "sin(v)", 0, 2 * pi, -1.5L, 1.4L});
+  gDatos.nMalla = 60;
+  ASSERT_EQ(DibujaPerspectiva(false), "");
+  yaDibujado = true;
+  CalculaProyecciones();
+  ExpectListaBienFormada();
+  Imagen panel(kAnchura, kAltura);
+  CalculaYProyectaContornoPersp(panel, true);
+  ASSERT_GT(numSegmentos, 0);
+
+  std::vector<std::pair<Punto, Punto>> guardados;
+  for (int32_t i = 1; i <= numSegmentos; ++i) guardados.push_back({Segmento(i).inicio, Segmento(i).fin});
+  auto guardado = [&](Punto a, Punto b) {
+    return std::find(guardados.begin(), guardados.end(), std::pair{a, b}) != guardados.end();
+  };
+  const vector haciaOjo = gDatos.mira - gDatos.centro;
+  int32_t delante = 0, detras = 0;
+  for (int32_t i = 2; i <= N(); ++i) {
+    if (Nodo(i).claveNodo != 0 || Nodo(i - 1).lugar3 == Nodo(i).lugar3) continue;
+    const vector a = Nodo(i - 1).lugar3, b = Nodo(i).lugar3;
+    if (std::fabs(a[3]) > 1e-3L) continue;  // only the equator
+    const extended lado = std::min(Dot(a, haciaOjo), Dot(b, haciaOjo)) / Length(haciaOjo);
+    const extended otro = std::max(Dot(a, haciaOjo), Dot(b, haciaOjo)) / Length(haciaOjo);
+    if (otro < -0.3L) {
+      ++detras;
+      EXPECT_FALSE(guardado(Proyeccion(a), Proyeccion(b))) << "node " << i;
+    } else if (lado > 0.3L) {
+      ++delante;
+      EXPECT_TRUE(guardado(Proyeccion(a), Proyeccion(b))) << "node " << i;
+    }
+  }
+  EXPECT_GT(detras, 10);
+  EXPECT_GT(delante, 10);
+  // Drawn in the purple ramp over the shaded picture.
+  int32_t morados = 0;
+  for (uint32_t p : panel.Pixels())
+    for (int c = cMoradoOscuro; c <= cMoradoClaro; ++c) morados += p == (*gPaleta)[c];
+  EXPECT_GT(morados, 100);
+}
+
+}  // namespace
+}  // namespace ondivex
