@@ -1,9 +1,11 @@
 #include "contour/tracer.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "contour/line_follower.h"
 #include "contour/zero_finder.h"
+#include "view/vector_ops.h"
 
 namespace ondivex {
 
@@ -25,6 +27,84 @@ namespace {
 // The 21 grid lines of the search cells in u ([1]) and v ([2]).
 std::array<std::array<extended, 21>, 3> coordCorners2D{};
 
+// The normals at the nine trial points of the 400 search cells do not depend on the
+// projection vector: they are kept from one tracing to the next (a joystick drag) while
+// the formulas and the rectangle stay the same.
+struct NormalesDePrueba {
+  bool validas = false;
+  std::array<FunctionAsArray, 3> formulas;  // with the u and v slots cleared
+  vector2 step2D, incr;
+  std::array<std::array<extended, 21>, 3> corners;
+  std::array<extended, 4> ratios;
+  std::array<vector, 400 * 9> normales;
+};
+NormalesDePrueba pruebas;
+
+bool MismosBits(extended a, extended b) { return std::memcmp(&a, &b, 10) == 0; }
+
+template <size_t N>
+bool MismosBits(const std::array<extended, N>& a, const std::array<extended, N>& b) {
+  for (size_t i = 0; i < N; ++i)
+    if (!MismosBits(a[i], b[i])) return false;
+  return true;
+}
+
+bool MismosBits(const vector2& a, const vector2& b) { return MismosBits(a.e, b.e); }
+
+int IndicePrueba(int32_t ci, int32_t cj, int ku, int kv) { return ((ci * 20 + cj) * 3 + (ku - 1)) * 3 + (kv - 1); }
+
+vector2 PuntoDePrueba(int32_t ci, int32_t cj, int ku, int kv) {
+  return Vec2(coordCorners2D[1][ci] + gDatos.step2D[1] * coordRatios[ku],
+              coordCorners2D[2][cj] + gDatos.step2D[2] * coordRatios[kv]);
+}
+
+// Brings the kept trial normals up to date with the formulas and the search grid.
+void ActualizaPruebas() {
+  const std::array<FunctionAsArray, 3> formulas = FormulasSinVariables();
+  bool iguales = pruebas.validas && MismosBits(pruebas.step2D, gDatos.step2D) &&
+                 MismosBits(pruebas.incr, gDatos.incr) && MismosBits(pruebas.ratios, coordRatios);
+  for (int k = 1; k <= 2 && iguales; ++k) iguales = MismosBits(pruebas.corners[k], coordCorners2D[k]);
+  for (int k = 0; k < 3 && iguales; ++k)
+    iguales = formulas[k].theActors == pruebas.formulas[k].theActors &&
+              MismosBits(formulas[k].data, pruebas.formulas[k].data);
+  if (iguales) return;
+  for (int32_t ci = 0; ci <= 19; ++ci)
+    for (int32_t cj = 0; cj <= 19; ++cj)
+      for (int ku = 1; ku <= 3; ++ku)
+        for (int kv = 1; kv <= 3; ++kv)
+          pruebas.normales[IndicePrueba(ci, cj, ku, kv)] = NormalContorno(PuntoDePrueba(ci, cj, ku, kv));
+  pruebas.formulas = formulas;
+  pruebas.step2D = gDatos.step2D;
+  pruebas.incr = gDatos.incr;
+  pruebas.ratios = coordRatios;
+  pruebas.corners = coordCorners2D;
+  pruebas.validas = true;
+}
+
+// InitialPointInRectangle2D, with the trial values from the kept normals when
+// `conPruebas` (they must be up to date).
+bool PuntoInicial(int32_t ci, int32_t cj, vector2& startingPoint, bool conPruebas) {
+  vector2 winner = PuntoDePrueba(ci, cj, 1, 1);
+  extended leastBadness = k1e100;
+  for (int ku = 1; ku <= 3; ++ku) {
+    for (int kv = 1; kv <= 3; ++kv) {
+      const vector2 trial = PuntoDePrueba(ci, cj, ku, kv);
+      const extended f = conPruebas ? ProdEsc(gJoyStick.vectores[1], pruebas.normales[IndicePrueba(ci, cj, ku, kv)])
+                                    : CosProy(trial);
+      const extended badness = std::fabs(f);
+      if (badness < leastBadness) {
+        leastBadness = badness;
+        winner = trial;
+      }
+    }
+  }
+  extended advance = 0;
+  vector2 zero;
+  if (!GetNearestZero2D(winner, winner, true, advance, zero)) return false;
+  startingPoint = zero;
+  return MargenInterior(zero) > 0;
+}
+
 }  // namespace
 
 void InicializaSenCosProp() {
@@ -38,25 +118,13 @@ void InicializaSenCosProp() {
 
 bool InitialPointInRectangle2D(int32_t ci, int32_t cj, vector2& startingPoint) {
   if (ci < 0 || ci > 19 || cj < 0 || cj > 19) return false;
-  vector2 winner = Vec2(coordCorners2D[1][ci] + gDatos.step2D[1] * coordRatios[1],
-                        coordCorners2D[2][cj] + gDatos.step2D[2] * coordRatios[1]);
-  extended leastBadness = k1e100;
-  for (int ku = 1; ku <= 3; ++ku) {
-    for (int kv = 1; kv <= 3; ++kv) {
-      const vector2 trial = Vec2(coordCorners2D[1][ci] + gDatos.step2D[1] * coordRatios[ku],
-                                 coordCorners2D[2][cj] + gDatos.step2D[2] * coordRatios[kv]);
-      const extended badness = std::fabs(CosProy(trial));
-      if (badness < leastBadness) {
-        leastBadness = badness;
-        winner = trial;
-      }
-    }
-  }
-  extended advance = 0;
-  vector2 zero;
-  if (!GetNearestZero2D(winner, winner, true, advance, zero)) return false;
-  startingPoint = zero;
-  return MargenInterior(zero) > 0;
+  if (gContornoConMemoria) ActualizaPruebas();
+  return PuntoInicial(ci, cj, startingPoint, gContornoConMemoria);
+}
+
+void OlvidaValoresDelContorno() {
+  pruebas.validas = false;
+  OlvidaMemoriaDeSuperficie();
 }
 
 void CalculaProyecciones() {
@@ -74,17 +142,21 @@ void CalculaProyecciones() {
   }
   theInitialStep = 0.2L * (gDatos.step2D[1] + gDatos.step2D[2]);
   for (auto& fila : alreadyUsed2D) fila.fill(false);
+  if (gContornoConMemoria) ActualizaPruebas();
+  MemoriaDeSuperficie(true);
 
   for (int32_t ci = 0; ci <= 19; ++ci) {
     for (int32_t cj = 0; cj <= 19; ++cj) {
       vector2 pInitial;
-      if (!InitialPointInRectangle2D(ci, cj, pInitial)) continue;
+      if (!PuntoInicial(ci, cj, pInitial, gContornoConMemoria)) continue;
       int32_t u1 = 0, u2 = 0;
       CeldaDeMarca(pInitial, u1, u2);
       const bool inDomain = u1 >= 0 && u1 < kNumFlags && u2 >= 0 && u2 < kNumFlags;
       if (inDomain && !alreadyUsed2D[u1][u2]) FollowLine2D(pInitial, u1, u2);
     }
   }
+
+  MemoriaDeSuperficie(false);
 
   // Close the list: drop the last point and end on a continuing node.
   const int32_t n = numNodos;

@@ -32,6 +32,10 @@ void InicializaSenCosProp();
 // border.
 bool InitialPointInRectangle2D(int32_t ci, int32_t cj, vector2& startingPoint);
 
+// Forgets the surface values kept from earlier tracings (they are kept while the
+// formulas and the rectangle stay the same); the next tracing starts afresh.
+void OlvidaValoresDelContorno();
+
 // Recomputes the whole node list gContParam for the current surface, rectangle and
 // projection vector (compiled formulas, a read rectangle and a non-zero vector needed).
 // Node 0's claveNodo holds the count N; node N is a continuing copy of node N - 1.

@@ -1,6 +1,9 @@
 #include "contour/zero_finder.h"
 
+#include <array>
 #include <cmath>
+#include <cstring>
+#include <vector>
 
 #include "core/numeric.h"
 #include "formula/evaluator.h"
@@ -8,6 +11,7 @@
 
 namespace ondivex {
 
+bool gContornoConMemoria = true;
 extended minCos = 0;
 extended theInitialStep = 0;
 int64_t evaluacionesSuperficie = 0;
@@ -20,19 +24,92 @@ constexpr extended kMinDenom = 1e-12L;
 // towards the resolution of the coordinates for hundreds of steps: give up earlier.
 constexpr int kMaxPasosNewton = 100;
 
+// The bits of an extended real that carry its value: 64 of significand, 16 of sign and
+// exponent.
+struct Bits80 {
+  uint64_t significand;
+  uint16_t exponent;
+  friend bool operator==(const Bits80&, const Bits80&) = default;
+};
+Bits80 BitsDe(extended x) {
+  Bits80 b;
+  std::memcpy(&b.significand, &x, sizeof b.significand);
+  std::memcpy(&b.exponent, reinterpret_cast<const char*>(&x) + sizeof b.significand, sizeof b.exponent);
+  return b;
+}
+
+// Surface points remembered by the tracer, direct-mapped by the bits of (u, v). They do
+// not depend on the projection vector, so they are kept from one tracing to the next
+// (a joystick drag) while the formulas stay the same. Within a tracing, neighbouring
+// values of f share points (the gradient's four values share four corners; a search
+// restarts from a point whose value was just computed); from one tracing to the next,
+// the searches from the same trial points repeat.
+struct Recuerdo {
+  Bits80 u, v;
+  vector x;
+  bool lleno = false;
+};
+constexpr size_t kRecuerdos = size_t{1} << 16;
+std::vector<Recuerdo> memoria;
+std::array<FunctionAsArray, 3> formulasRecordadas;
+bool memoriaActiva = false;
+
+bool MismasFormulas(const std::array<FunctionAsArray, 3>& a, const std::array<FunctionAsArray, 3>& b) {
+  for (int k = 0; k < 3; ++k) {
+    if (a[k].theActors != b[k].theActors) return false;
+    for (size_t i = 0; i < a[k].data.size(); ++i)
+      if (!(BitsDe(a[k].data[i]) == BitsDe(b[k].data[i]))) return false;
+  }
+  return true;
+}
+
 vector Superficie(extended u, extended v) {
+  if (!memoriaActiva) {
+    ++evaluacionesSuperficie;
+    return laFPar(u, v);
+  }
+  const Bits80 bu = BitsDe(u), bv = BitsDe(v);
+  uint64_t h = (bu.significand * 0x9E3779B97F4A7C15ull) ^ (bv.significand * 0xC2B2AE3D27D4EB4Full) ^
+               (uint64_t{bu.exponent} << 20) ^ bv.exponent;
+  h ^= h >> 29;
+  Recuerdo& r = memoria[h % kRecuerdos];
+  if (r.lleno && r.u == bu && r.v == bv) return r.x;
   ++evaluacionesSuperficie;
-  return laFPar(u, v);
+  r.x = laFPar(u, v);
+  r.u = bu;
+  r.v = bv;
+  r.lleno = true;
+  return r.x;
 }
 
 }  // namespace
 
-extended CosProy(const vector2& p) {
+std::array<FunctionAsArray, 3> FormulasSinVariables() {
+  std::array<FunctionAsArray, 3> f = {gOperador1, gOperador2, gOperador3};
+  for (FunctionAsArray& g : f) g.data[5] = g.data[6] = 0;
+  return f;
+}
+
+void OlvidaMemoriaDeSuperficie() { memoria.clear(); }
+
+void MemoriaDeSuperficie(bool activa) {
+  memoriaActiva = activa && gContornoConMemoria;
+  if (!memoriaActiva) return;
+  const std::array<FunctionAsArray, 3> formulas = FormulasSinVariables();
+  if (memoria.empty() || !MismasFormulas(formulas, formulasRecordadas)) {
+    memoria.assign(kRecuerdos, Recuerdo{});
+    formulasRecordadas = formulas;
+  }
+}
+
+vector NormalContorno(const vector2& p) {
   const vector2& d = gDatos.incr;
   const vector xu = (Superficie(p[1] + d[1], p[2]) - Superficie(p[1] - d[1], p[2])) / d[1];
   const vector xv = (Superficie(p[1], p[2] + d[2]) - Superficie(p[1], p[2] - d[2])) / d[2];
-  return ProdEsc(gJoyStick.vectores[1], ProdVect(xu, xv));
+  return ProdVect(xu, xv);
 }
+
+extended CosProy(const vector2& p) { return ProdEsc(gJoyStick.vectores[1], NormalContorno(p)); }
 
 extended MargenInterior(const vector2& p) {
   const extended mu = gDatos.semilados2D[1] - std::fabs(p[1] - gDatos.centro2D[1]);

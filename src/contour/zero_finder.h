@@ -3,6 +3,7 @@
 // differences; it changes sign across the apparent contour.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "core/global.h"
@@ -16,10 +17,28 @@ extern extended theInitialStep;
 // Surface evaluations made by the contour tracer since CalculaProyecciones began.
 extern int64_t evaluacionesSuperficie;
 
-// f(p): gJoyStick.vectores[1] . (xu x xv), xu and xv being twice the central
-// differences of the surface at p with the steps gDatos.incr. Four surface evaluations.
-// May be non-finite where the formulas blow up.
+// Whether the tracer may reuse surface values it has already computed (the results are
+// the same bit for bit; tests turn it off to compare).
+extern bool gContornoConMemoria;
+
+// xu x xv at p, xu and xv being twice the central differences of the surface at p with
+// the steps gDatos.incr: the normal the contour function projects on. Four surface
+// evaluations. May be non-finite where the formulas blow up.
+vector NormalContorno(const vector2& p);
+
+// f(p) = gJoyStick.vectores[1] . NormalContorno(p).
 extended CosProy(const vector2& p);
+
+// While on, surface values are remembered by the exact bits of (u, v) and reused; they
+// are kept while the formulas stay the same (turning it on checks them).
+// CalculaProyecciones turns it on for its run only.
+void MemoriaDeSuperficie(bool activa);
+
+// Forgets every remembered surface value.
+void OlvidaMemoriaDeSuperficie();
+
+// gOperador1..3 with their u and v slots cleared: what surface values depend on.
+std::array<FunctionAsArray, 3> FormulasSinVariables();
 
 // The inside margin of p in the parameter rectangle: positive strictly inside, zero on
 // the border, negative outside.

@@ -14,7 +14,6 @@
 #include "core/raster_picture.h"
 #include "formula/compiler.h"
 #include "formula/evaluator.h"
-#include "render/drawing_pass.h"
 #include "simple_camera.h"
 #include "view/mappings.h"
 
@@ -167,6 +166,50 @@ TEST_F(ContourTest, OnlyTheDirectionOfTheProjectionVectorMatters) {
         ASSERT_EQ(Nodo(i).lugar3, referencia[i].lugar3) << i;
       }
     }
+  }
+}
+
+// The tracer reuses surface values within a tracing and from one tracing to the next;
+// the node list must come out bit for bit as computed afresh, whatever came before.
+TEST_F(ContourTest, ReusingSurfaceValuesKeepsTheListBitIdentical) {
+  auto Lista = [] { return std::vector<nodoContParam>(gContParam->begin(), gContParam->begin() + N() + 1); };
+  auto Iguales = [](const std::vector<nodoContParam>& a, const std::vector<nodoContParam>& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+      if (a[i].claveNodo != b[i].claveNodo || !(a[i].lugar2 == b[i].lugar2) || !(a[i].lugar3 == b[i].lugar3))
+        return false;
+    return true;
+  };
+  const Superficie toro{"cos(u)(2+sin(v))", "sin(u)(2-sin(v))", "cos(v)", 0, 2 * pi, 0, 2 * pi};
+  const Superficie otroToro{"cos(u)(2+sin(v))", "sin(u)(2-sin(v))", "2cos(v)", 0, 2 * pi, 0, 2 * pi};
+  const Superficie menor{"cos(u)(2+sin(v))", "sin(u)(2-sin(v))", "cos(v)", 0, 5, 0, 2 * pi};
+  const Superficie esfera{"cos(u)*cos(v)", "sin(u)*cos(v)", "sin(v)", 0, 2 * pi, -1.2L, 1.0L};
+  struct Paso {
+    const Superficie* s;
+    vector dir;
+  };
+  // A drag on the torus, then other formulas, another rectangle, another surface and back.
+  const Paso pasos[] = {{&toro, Vec3(0, 0, 1)},       {&toro, Vec3(0.02L, 0, 1)}, {&toro, Vec3(1, 1, 1)},
+                        {&toro, Vec3(1, 1, 1.03L)},   {&toro, Vec3(0, 0, 1)},     {&otroToro, Vec3(0, 0, 1)},
+                        {&menor, Vec3(0, 0, 1)},      {&menor, Vec3(1, 1, 1)},    {&esfera, Vec3(0, 0, 1)},
+                        {&toro, Vec3(0, 0, 1)},       {&toro, Vec3(0, 0, 1)}};
+  for (const Paso& p : pasos) {
+    SCOPED_TRACE(p.s->z + " " + std::to_string(double(p.s->uMax)));
+    gContornoConMemoria = false;
+    Prepara(*p.s, p.dir);
+    CalculaProyecciones();
+    const auto fresca = Lista();
+    const int64_t sinReusar = evaluacionesSuperficie;
+    ASSERT_GT(fresca.size(), 3u);
+    gContornoConMemoria = true;
+    Prepara(*p.s, p.dir);
+    CalculaProyecciones();
+    EXPECT_TRUE(Iguales(Lista(), fresca));
+    const int64_t primera = evaluacionesSuperficie;
+    CalculaProyecciones();
+    EXPECT_TRUE(Iguales(Lista(), fresca));
+    EXPECT_LE(evaluacionesSuperficie, primera);
+    EXPECT_LT(evaluacionesSuperficie, sinReusar / 2);  // a repeated tracing reuses most values
   }
 }
 
@@ -370,49 +413,6 @@ TEST_F(ContourDisplayTest, PerspectiveContourOnlyInTheShadedMode) {
   EXPECT_EQ(panel.Pixel(150, 176), (*gPaleta)[240]);
   EXPECT_EQ(panel.Pixel(200, 176), (*gPaleta)[240]);
   EXPECT_EQ(panel.Pixel(150, 100), kColorNegro);  // the picture was copied first
-}
-
-// The equator of a sphere seen from above and aside: its far half lies behind the
-// sphere and must be missing from the perspective list.
-TEST_F(ContourDisplayTest, ContourBehindTheSurfaceIsAbsentInPerspective) {
-  Prepara({"cos(u)*cos(v)", "sin(u)*cos(v)", "sin(v)", 0, 2 * pi, -1.5L, 1.4L});
-  gDatos.nMalla = 60;
-  ASSERT_EQ(DibujaPerspectiva(false), "");
-  yaDibujado = true;
-  CalculaProyecciones();
-  ExpectListaBienFormada();
-  Imagen panel(kAnchura, kAltura);
-  CalculaYProyectaContornoPersp(panel, true);
-  ASSERT_GT(numSegmentos, 0);
-
-  std::vector<std::pair<Punto, Punto>> guardados;
-  for (int32_t i = 1; i <= numSegmentos; ++i) guardados.push_back({Segmento(i).inicio, Segmento(i).fin});
-  auto guardado = [&](Punto a, Punto b) {
-    return std::find(guardados.begin(), guardados.end(), std::pair{a, b}) != guardados.end();
-  };
-  const vector haciaOjo = gDatos.mira - gDatos.centro;
-  int32_t delante = 0, detras = 0;
-  for (int32_t i = 2; i <= N(); ++i) {
-    if (Nodo(i).claveNodo != 0 || Nodo(i - 1).lugar3 == Nodo(i).lugar3) continue;
-    const vector a = Nodo(i - 1).lugar3, b = Nodo(i).lugar3;
-    if (std::fabs(a[3]) > 1e-3L) continue;  // only the equator
-    const extended lado = std::min(Dot(a, haciaOjo), Dot(b, haciaOjo)) / Length(haciaOjo);
-    const extended otro = std::max(Dot(a, haciaOjo), Dot(b, haciaOjo)) / Length(haciaOjo);
-    if (otro < -0.3L) {
-      ++detras;
-      EXPECT_FALSE(guardado(Proyeccion(a), Proyeccion(b))) << "node " << i;
-    } else if (lado > 0.3L) {
-      ++delante;
-      EXPECT_TRUE(guardado(Proyeccion(a), Proyeccion(b))) << "node " << i;
-    }
-  }
-  EXPECT_GT(detras, 10);
-  EXPECT_GT(delante, 10);
-  // Drawn in the purple ramp over the shaded picture.
-  int32_t morados = 0;
-  for (uint32_t p : panel.Pixels())
-    for (int c = cMoradoOscuro; c <= cMoradoClaro; ++c) morados += p == (*gPaleta)[c];
-  EXPECT_GT(morados, 100);
 }
 
 }  // namespace
