@@ -14,6 +14,7 @@
 #include "core/raster_picture.h"
 #include "formula/compiler.h"
 #include "formula/evaluator.h"
+#include "render/drawing_pass.h"
 #include "simple_camera.h"
 #include "view/mappings.h"
 
@@ -413,6 +414,49 @@ TEST_F(ContourDisplayTest, PerspectiveContourOnlyInTheShadedMode) {
   EXPECT_EQ(panel.Pixel(150, 176), (*gPaleta)[240]);
   EXPECT_EQ(panel.Pixel(200, 176), (*gPaleta)[240]);
   EXPECT_EQ(panel.Pixel(150, 100), kColorNegro);  // the picture was copied first
+}
+
+// The equator of a sphere seen from above and aside: its far half lies behind the
+// sphere and must be missing from the perspective list.
+TEST_F(ContourDisplayTest, ContourBehindTheSurfaceIsAbsentInPerspective) {
+  Prepara({"cos(u)*cos(v)", "sin(u)*cos(v)", "sin(v)", 0, 2 * pi, -1.5L, 1.4L});
+  gDatos.nMalla = 60;
+  ASSERT_EQ(DibujaPerspectiva(false), "");
+  yaDibujado = true;
+  CalculaProyecciones();
+  ExpectListaBienFormada();
+  Imagen panel(kAnchura, kAltura);
+  CalculaYProyectaContornoPersp(panel, true);
+  ASSERT_GT(numSegmentos, 0);
+
+  std::vector<std::pair<Punto, Punto>> guardados;
+  for (int32_t i = 1; i <= numSegmentos; ++i) guardados.push_back({Segmento(i).inicio, Segmento(i).fin});
+  auto guardado = [&](Punto a, Punto b) {
+    return std::find(guardados.begin(), guardados.end(), std::pair{a, b}) != guardados.end();
+  };
+  const vector haciaOjo = gDatos.mira - gDatos.centro;
+  int32_t delante = 0, detras = 0;
+  for (int32_t i = 2; i <= N(); ++i) {
+    if (Nodo(i).claveNodo != 0 || Nodo(i - 1).lugar3 == Nodo(i).lugar3) continue;
+    const vector a = Nodo(i - 1).lugar3, b = Nodo(i).lugar3;
+    if (std::fabs(a[3]) > 1e-3L) continue;  // only the equator
+    const extended lado = std::min(Dot(a, haciaOjo), Dot(b, haciaOjo)) / Length(haciaOjo);
+    const extended otro = std::max(Dot(a, haciaOjo), Dot(b, haciaOjo)) / Length(haciaOjo);
+    if (otro < -0.3L) {
+      ++detras;
+      EXPECT_FALSE(guardado(Proyeccion(a), Proyeccion(b))) << "node " << i;
+    } else if (lado > 0.3L) {
+      ++delante;
+      EXPECT_TRUE(guardado(Proyeccion(a), Proyeccion(b))) << "node " << i;
+    }
+  }
+  EXPECT_GT(detras, 10);
+  EXPECT_GT(delante, 10);
+  // Drawn in the purple ramp over the shaded picture.
+  int32_t morados = 0;
+  for (uint32_t p : panel.Pixels())
+    for (int c = cMoradoOscuro; c <= cMoradoClaro; ++c) morados += p == (*gPaleta)[c];
+  EXPECT_GT(morados, 100);
 }
 
 }  // namespace
