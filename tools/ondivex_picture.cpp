@@ -2,9 +2,13 @@
 // picture to a PNG file.
 //
 //   ondivex_picture [--x F] [--y F] [--z F] [--umin A] [--umax B] [--vmin C] [--vmax D]
-//                   [--density N] [--zoom K] [--out FILE]
+//                   [--density N] [--px A] [--py B] [--pz C] [--zoom K] [--out FILE]
+//                   [--persp FILE] [--param FILE] [--proy FILE] [--sphere FILE]
 //
 // Without options it draws the default torus at density 50 into ondivex_picture.png.
+// --px, --py, --pz give the projection vector (default 0, 0, 1) whose apparent contour
+// the other panels show: --persp the perspective panel with the contour and the cube,
+// --param the parameter panel, --proy the projection panel, --sphere the joystick.
 // --zoom K writes every pixel as a K x K square, for looking at details.
 // Interval ends are constant formulas ("2 pi", "-1.5"). Further pictures (other
 // panels) are added as entries of kPanels below.
@@ -20,7 +24,12 @@
 #include "core/raster_picture.h"
 #include "formula/compiler.h"
 #include "formula/evaluator.h"
+#include "contour/display.h"
+#include "contour/tracer.h"
+#include "geometry/cube.h"
+#include "orient/joystick.h"
 #include "render/drawing_pass.h"
+#include "view/framing.h"
 
 using namespace ondivex;
 
@@ -34,6 +43,7 @@ struct Datos {
   std::string density = "50";
   std::string out = "ondivex_picture.png";
   std::string zoom = "1";
+  std::string px = "0", py = "0", pz = "1";
 };
 
 int32_t gZoom = 1;
@@ -62,9 +72,66 @@ struct Panel {
 
 std::string WritePerspective(const std::string& path) { return WritePicture(*gMundoGrafico, path); }
 
+// The perspective panel as the window shows it: the shaded picture, the visible part of
+// the contour and the reference cube.
+std::string WritePerspectivePanel(const std::string& path) {
+  Imagen panel(kAnchura, kAltura);
+  CalculaYProyectaContornoPersp(panel, true);
+  DibujaCubo(panel);
+  return WritePicture(panel, path);
+}
+
+std::string WriteParameterPanel(const std::string& path) {
+  Imagen param(kAnchura, kAltura), proy(kAnchura + 1, kAlturaMenor);
+  ProyectaContornoEn2D(param, proy, true);
+  return WritePicture(param, path);
+}
+
+std::string WriteProjectionPanel(const std::string& path) {
+  Imagen param(kAnchura, kAltura), proy(kAnchura + 1, kAlturaMenor);
+  ProyectaContornoEn2D(param, proy, true);
+  return WritePicture(proy, path);
+}
+
+std::string WriteSpherePanel(const std::string& path) {
+  Imagen esfera(kLadoPanEsf, kLadoPanEsf);
+  PintaJoyStick(esfera);
+  return WritePicture(esfera, path);
+}
+
 const Panel kPanels[] = {
     {"--out", "the shaded perspective picture", WritePerspective},
+    {"--persp", "the perspective panel: shaded picture, visible contour, cube", WritePerspectivePanel},
+    {"--param", "the parameter panel with the contour", WriteParameterPanel},
+    {"--proy", "the projection panel with the contour", WriteProjectionPanel},
+    {"--sphere", "the joystick's sphere panel", WriteSpherePanel},
 };
+
+// After the drawing: the projection frame for the typed vector, the contour and the
+// cube, as the draw command does them.
+bool Contour(const Datos& datos) {
+  vector proyeccion;
+  const std::pair<const std::string*, const char*> componentes[] = {
+      {&datos.px, "px"}, {&datos.py, "py"}, {&datos.pz, "pz"}};
+  for (int k = 1; k <= 3; ++k) {
+    const std::string message = LeeCampoConstante(*componentes[k - 1].first, proyeccion[k]);
+    if (!message.empty()) {
+      std::fprintf(stderr, "%s: %s\n", componentes[k - 1].second, message.c_str());
+      return false;
+    }
+  }
+  yaDibujado = true;
+  ponerCubo = true;
+  gJoyStick.vectores[1] = proyeccion;
+  if (AjustaCamaraAJoyStick() != cGoodStick) {
+    std::fprintf(stderr, "the projection vector must be non-zero\n");
+    return false;
+  }
+  FijaMarco();
+  CalculaProyecciones();
+  CalculaCubo();
+  return true;
+}
 
 bool Value(const std::string& text, extended& value, const char* what) {
   const std::string message = LeeCampoConstante(text, value);
@@ -112,7 +179,8 @@ bool Load(const Datos& datos) {
 void Usage() {
   std::fprintf(stderr,
                "usage: ondivex_picture [--x F] [--y F] [--z F] [--umin A] [--umax B]\n"
-               "                       [--vmin C] [--vmax D] [--density N] [--zoom K]");
+               "                       [--vmin C] [--vmax D] [--density N] [--px A] [--py B]\n"
+               "                       [--pz C] [--zoom K]");
   for (const Panel& p : kPanels) std::fprintf(stderr, " [%s FILE]", p.option);
   std::fprintf(stderr, "\n");
   for (const Panel& p : kPanels) std::fprintf(stderr, "  %s FILE: %s\n", p.option, p.purpose);
@@ -127,7 +195,8 @@ int main(int argc, char** argv) {
   std::pair<const char*, std::string*> fields[] = {
       {"--x", &datos.x},       {"--y", &datos.y},       {"--z", &datos.z},
       {"--umin", &datos.uMin}, {"--umax", &datos.uMax}, {"--vmin", &datos.vMin},
-      {"--vmax", &datos.vMax}, {"--density", &datos.density}, {"--zoom", &datos.zoom}};
+      {"--vmax", &datos.vMax}, {"--density", &datos.density}, {"--zoom", &datos.zoom},
+      {"--px", &datos.px},     {"--py", &datos.py},     {"--pz", &datos.pz}};
   for (int a = 1; a < argc; ++a) {
     std::string* target = nullptr;
     for (auto& [name, field] : fields) {
@@ -158,6 +227,8 @@ int main(int argc, char** argv) {
     status = 1;
   } else if (const std::string reason = DibujaPerspectiva(false); !reason.empty()) {
     std::fprintf(stderr, "%s\n", reason.c_str());
+    status = 1;
+  } else if (!Contour(datos)) {
     status = 1;
   } else {
     for (size_t p = 0; p < std::size(kPanels); ++p) {
