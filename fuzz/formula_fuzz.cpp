@@ -1,0 +1,51 @@
+// Feeds arbitrary text to the formula compiler and evaluates what compiles at a few
+// parameter points, including zero and huge values.
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <string>
+
+#include "formula/compiler.h"
+#include "formula/evaluator.h"
+#include "formula/parse_tree.h"
+#include "formula/text_reduction.h"
+
+namespace {
+
+using ondivex::extended;
+
+const extended kPoints[][2] = {
+    {0, 0},
+    {1.5L, -2.25L},
+    {-1, 1},
+    {1e300L, -1e300L},
+    {1e4000L, 1e-4000L},
+    {std::numeric_limits<extended>::max(), std::numeric_limits<extended>::lowest()},
+    {std::numeric_limits<extended>::infinity(), std::numeric_limits<extended>::quiet_NaN()},
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
+  if (size > 4096) return 0;
+  const std::string text(reinterpret_cast<const char*>(bytes), size);
+  for (const char* allowed : {"uv", ""}) {
+    ondivex::FunctionAsArray f;
+    const std::string message = ondivex::BuildFunctionAsArray(text, allowed, f);
+    if (ondivex::LiveNodeCount() != 0) __builtin_trap();  // a tree was not freed
+    if (!message.empty()) {
+      for (int i = 0; i < 256; ++i) {
+        if (f.theActors[i] != 0) __builtin_trap();  // a refused formula keeps no actors
+      }
+      continue;
+    }
+    if (f.theActors[0] == 0) __builtin_trap();
+    for (const auto& p : kPoints) {
+      f.data[5] = p[0];
+      f.data[6] = p[1];
+      volatile extended value = ondivex::BlindEval(f);
+      (void)value;
+    }
+  }
+  return 0;
+}
