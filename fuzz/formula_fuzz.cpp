@@ -24,6 +24,32 @@ const extended kPoints[][2] = {
     {std::numeric_limits<extended>::infinity(), std::numeric_limits<extended>::quiet_NaN()},
 };
 
+// True when the opcode list is a well-formed breadth-first list: read backwards, every
+// operator finds its operands and exactly one value is left; value slots are pi, the
+// constants or an allowed variable.
+bool WellFormed(const ondivex::FunctionAsArray& f, bool variablesAllowed) {
+  const int n = f.theActors[0];
+  int stack = 0;
+  for (int i = n; i >= 1; --i) {
+    const int op = f.theActors[i];
+    if (op <= 47) {
+      if (op < 11 && !(variablesAllowed && (op == 5 || op == 6))) return false;
+      ++stack;
+    } else if (op == 69 || (op >= 72 && op <= 89)) {
+      if (stack < 1) return false;
+    } else if ((op >= 64 && op <= 68) || op == 70 || op == 71) {
+      if (stack < 2) return false;
+      --stack;
+    } else {
+      return false;
+    }
+  }
+  for (int i = n + 1; i < 256; ++i) {
+    if (f.theActors[i] != 0) return false;
+  }
+  return stack == 1;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
@@ -39,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
       }
       continue;
     }
-    if (f.theActors[0] == 0) __builtin_trap();
+    if (f.theActors[0] == 0 || !WellFormed(f, allowed[0] != 0)) __builtin_trap();
     for (const auto& p : kPoints) {
       f.data[5] = p[0];
       f.data[6] = p[1];

@@ -170,16 +170,20 @@ TEST(BlindEvalTest, CountersSaturateAndCompilingResetsThem) {
 
 TEST(BlindEvalTest, EmptyOrForeignListsGiveANumberWithoutStrayReads) {
   EXPECT_EQ(BlindEval(FunctionAsArray{}), 0.0L);
+  // Lists the compiler never makes (operators without operands, unused opcodes) still
+  // read and write only the scratch entries; the result is entry 1.
   FunctionAsArray garbage;
-  garbage.theActors.fill(64);
-  garbage.theActors[0] = 255;
-  BlindEval(garbage);
   for (int op = 0; op < 256; ++op) {
+    uDeposit.fill(1);
     garbage.theActors.fill(static_cast<uint8_t>(op));
     garbage.theActors[0] = 255;
-    BlindEval(garbage);
+    const extended value = BlindEval(garbage);
+    EXPECT_TRUE(value == uDeposit[1] || (std::isnan(value) && std::isnan(uDeposit[1]))) << op;
   }
-  SUCCEED() << "no read outside the scratch values (checked by the sanitizer build)";
+  uDeposit.fill(1);
+  garbage.theActors = {2, 65, 5};  // u minus a missing operand
+  garbage.data[5] = 7;
+  EXPECT_EQ(BlindEval(garbage), 6.0L);  // the missing operand is the stale entry 1
 }
 
 class SurfaceTest : public ::testing::Test {
