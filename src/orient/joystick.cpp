@@ -93,6 +93,7 @@ bool AjustaCamaraAJoyStick() {
 }
 
 void PintaJoyStick(Lienzo& elCanvas) {
+  if (!gPaleta) return;
   const auto& v = gJoyStick.vectores;
   const Paleta& paleta = *gPaleta;
   elCanvas.SetPenMode(ModoPluma::Copia);

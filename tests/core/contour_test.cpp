@@ -250,6 +250,29 @@ TEST_F(ContourTest, NonFiniteValuesEndBranchesCleanly) {
   EXPECT_EQ(cero, Vec2(-7, -7));
 }
 
+// Surfaces with poles, domain errors, cusps and wild oscillation: the tracing ends and
+// leaves a sound list of points inside the rectangle where f is (nearly) zero.
+TEST_F(ContourTest, IllBehavedSurfacesLeaveASoundList) {
+  const Superficie casos[] = {
+      {"u", "v", "tan(u)*tan(v)", -3, 3, -3, 3},
+      {"u", "v", "1/(u-v)", -1, 1, -1, 1},
+      {"u^v", "v^u", "ln(u*v)", -2, 2, -2, 2},
+      {"asin(u)", "acos(v)", "u*v", -2, 2, -2, 2},
+      {"u", "v", "sin(1000*u*v)", 0, 1, 0, 1},
+      {"u*u*u", "v*v", "u*v", -1, 1, -1, 1},
+  };
+  for (const vector& dir : {Vec3(0, 0, 1), Vec3(1, 2, 3)}) {
+    for (const Superficie& s : casos) {
+      SCOPED_TRACE(s.x + " " + s.y + " " + s.z);
+      Prepara(s, dir);
+      CalculaProyecciones();
+      if (N() == 0) continue;
+      ExpectListaBienFormada();
+      for (int32_t i = 1; i <= N(); ++i) EXPECT_GE(MargenInterior(Nodo(i).lugar2), 0) << i;
+    }
+  }
+}
+
 TEST_F(ContourTest, FlagWalkMarksADigitalLineAndStaysOnTheGrid) {
   for (auto& fila : alreadyUsed2D) fila.fill(false);
   EXPECT_FALSE(MarkAsUsed(0, 0, 4, 2));
