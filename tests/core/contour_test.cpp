@@ -116,6 +116,20 @@ TEST_F(ContourTest, SphereSeenFromAboveGivesItsEquator) {
         cubierto = std::fabs(std::atan2(Nodo(i).lugar3[2], Nodo(i).lugar3[1]) - angulo) < 1.6L * paso;
       EXPECT_TRUE(cubierto) << "angle " << double(angulo);
     }
+    // The equator crosses the rectangle: found from its first start point, it is stored
+    // as two polylines from that point, one to each border.
+    const auto lineas = Polilineas();
+    ASSERT_GE(lineas.size(), 2u);
+    EXPECT_EQ(Nodo(lineas[0].primero).lugar2, Nodo(lineas[1].primero).lugar2);
+    // (The closing of the list drops the last stored point: the list's last polyline
+    // ends one step short.)
+    const int eje = s.uMax - s.uMin > 6 ? 1 : 2;  // the parameter along the equator
+    auto cercaDe = [&](const Polilinea& p, extended borde) {
+      const extended tolerancia = p.ultimo == N() ? 1.5L * paso : 1e-7L;
+      return std::fabs(Nodo(p.ultimo).lugar2[eje] - borde) <= tolerancia;
+    };
+    EXPECT_TRUE((cercaDe(lineas[0], 0) && cercaDe(lineas[1], 2 * pi)) ||
+                (cercaDe(lineas[1], 0) && cercaDe(lineas[0], 2 * pi)));
     // Every polyline ends at the border or where it meets a line already traced.
     for (const Polilinea& p : Polilineas()) {
       for (int32_t i = p.primero + 1; i <= p.ultimo; ++i)
@@ -135,6 +149,20 @@ TEST_F(ContourTest, PlaneSeenFromAboveHasNoContour) {
   EXPECT_EQ(N(), 0);
   EXPECT_EQ(numNodos, 0);
   EXPECT_NEAR(double(CosProy(Vec2(0.5L, 0.5L))), 4.0, 1e-15);
+}
+
+// f = 4000 (u^2 + v^2) vanishes only at the origin: an isolated contour point, stored
+// as a polyline of two equal nodes.
+TEST_F(ContourTest, IsolatedContourPointIsTwoEqualNodes) {
+  Prepara({"u", "v", "-1000*(u^3/3+u*v^2)", -1, 1.05L, -1.1L, 0.9L}, Vec3(1, 0, 0));
+  CalculaProyecciones();
+  ExpectListaBienFormada();
+  for (const Polilinea& p : Polilineas()) {
+    EXPECT_EQ(p.ultimo, p.primero + 1);
+    EXPECT_EQ(Nodo(p.primero).lugar2, Nodo(p.ultimo).lugar2);
+    EXPECT_EQ(Nodo(p.primero).lugar3, Nodo(p.ultimo).lugar3);
+    EXPECT_LT(double(Length(Nodo(p.primero).lugar2)), 1e-3);
+  }
 }
 
 // About eighty slanted lines 40u + 5v = const cross the whole rectangle: far more
