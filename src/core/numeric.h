@@ -21,40 +21,38 @@ inline constexpr int32_t kSaturado = int32_t{1} << 30;
 
 namespace numeric_detail {
 
-inline constexpr extended kDosALa63 = 9223372036854775808.0L;
-// Values beyond ±2^31 give saturated results anyway; clamping to it keeps the
-// rounding below within the 64-bit significand.
+// Values beyond ±2^31 give saturated results anyway.
 inline constexpr extended kTope = 2147483648.0L;
+// 1.5·2^63: adding it to |x| < 2^62 leaves no fraction bits in the 64-bit significand,
+// so the sum is rounded to an integer there (halves to even), and subtracting it
+// again is exact.
+inline constexpr extended kRedondeo = 13835058055282163712.0L;
 
-// x (not NaN) clamped to ±2^31.
-inline extended Acota(extended x) { return x > kTope ? kTope : (x < -kTope ? -kTope : x); }
+inline extended Cercano(extended x) { return (x + kRedondeo) - kRedondeo; }
 
-// The nearest integer to x, halves to even, for |x| <= 2^31: adding 2^63 leaves no
-// fraction bits in the 64-bit significand, so the sum is rounded there.
-inline extended Cercano(extended x) {
-  return x >= 0 ? (x + kDosALa63) - kDosALa63 : (x - kDosALa63) + kDosALa63;
-}
-
-// An integral value of magnitude at most 2^31 to int32, saturated.
+// An integral value of magnitude below 2^31 to int32, saturated at ±kSaturado.
 inline int32_t Satura(extended entero) {
-  if (entero >= kSaturado) return kSaturado;
-  if (entero <= -kSaturado) return -kSaturado;
-  return static_cast<int32_t>(static_cast<double>(entero));  // whole and in range: exact
+  const int64_t n = static_cast<int64_t>(static_cast<double>(entero));  // whole and in range: exact
+  return static_cast<int32_t>(n >= kSaturado ? kSaturado : (n <= -kSaturado ? -kSaturado : n));
 }
+
+// The saturated result for NaN (far away) and for values beyond ±2^31.
+inline int32_t FueraDeRango(extended x) { return x < 0 ? -kSaturado : kSaturado; }
+
+inline bool EnRango(extended x) { return x > -kTope && x < kTope; }
 
 }  // namespace numeric_detail
 
 // Nearest integer, halves to even (the default rounding mode).
 inline int32_t Redondea(extended x) {
   using namespace numeric_detail;
-  if (!(x == x)) return kSaturado;
-  return Satura(Cercano(Acota(x)));
+  if (!EnRango(x)) return FueraDeRango(x);
+  return Satura(Cercano(x));
 }
 // Largest integer not above x.
 inline int32_t Piso(extended x) {
   using namespace numeric_detail;
-  if (!(x == x)) return kSaturado;
-  x = Acota(x);
+  if (!EnRango(x)) return FueraDeRango(x);
   extended r = Cercano(x);
   if (r > x) r -= 1;
   return Satura(r);
@@ -62,8 +60,7 @@ inline int32_t Piso(extended x) {
 // Smallest integer not below x.
 inline int32_t Techo(extended x) {
   using namespace numeric_detail;
-  if (!(x == x)) return kSaturado;
-  x = Acota(x);
+  if (!EnRango(x)) return FueraDeRango(x);
   extended r = Cercano(x);
   if (r < x) r += 1;
   return Satura(r);

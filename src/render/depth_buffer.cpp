@@ -25,9 +25,11 @@ void EscribeTriangulo(lejanias& buffer, const vector2& p1, const vector2& p2, co
   RecorreTriangulo(t, [&](int32_t j, int32_t desde, int32_t hasta) {
     const extended enFila = dA + (j - t.Av) * g.porFila;
     for (int32_t i = desde; i <= hasta; ++i) {
-      const int32_t profundidad = Piso(enFila + (i - t.Ah) * g.porColumna);
+      const extended profundidad = enFila + (i - t.Ah) * g.porColumna;
       int32_t& guardada = buffer[i][j];
-      if (profundidad < guardada) guardada = profundidad;
+      // floor(p) < s exactly when p < s, for an integer s: only a stored depth is
+      // converted.
+      if (profundidad < guardada) guardada = Piso(profundidad);
     }
   });
 }

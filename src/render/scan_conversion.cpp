@@ -39,6 +39,10 @@ bool PreparaTriangulo(const vector2& p1, const vector2& p2, const vector2& p3, T
   // A difference of huge finite positions can overflow; such a triangle is skipped.
   if (!EsFinito(t.det) || std::fabs(t.det) < 1e-9L) return false;
   if (t.CAv <= 0) return false;
+  // Rows 1..351 from A down to C: none means no pixel of the drawing area is covered
+  // (for rows of at least 1 the integer part is the floor), so nothing more is needed.
+  const int32_t primera = Techo(t.Av), ultima = Trunca(t.Cv);
+  if (primera > kAlturaMenos1 || ultima < 1 || primera > ultima) return false;
   t.coefAC = t.CAh / t.CAv;
   return true;
 }

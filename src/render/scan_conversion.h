@@ -56,28 +56,32 @@ void RecorreTriangulo(const TrianguloPlano& t, Fila&& fila) {
     if (desde <= hasta) fila(j, desde, hasta);
   };
   // Upper part: rows from ceil(A.v) to the integer part of B.v.
+  const int32_t medio = Trunca(t.Bv);
   if (t.BAv > 0) {
-    const extended coefAB = t.BAh / t.BAv;
-    int32_t jInf = Techo(t.Av), jSup = Trunca(t.Bv);
+    int32_t jInf = Techo(t.Av), jSup = medio;
     if (jInf < kPrimera) jInf = kPrimera;
     if (jSup > kUltima) jSup = kUltima;
-    for (int32_t j = jInf; j <= jSup; ++j) {
-      const extended dif = j - t.Av;
-      const extended enAC = t.Ah + dif * t.coefAC;
-      const extended enAB = t.Ah + dif * coefAB;
-      if (coefAB > t.coefAC) {
-        columnas(j, enAC, enAB);
-      } else {
-        columnas(j, enAB, enAC);
+    if (jInf <= jSup) {
+      const extended coefAB = t.BAh / t.BAv;
+      const bool acIzquierda = coefAB > t.coefAC;  // which edge is the left one
+      for (int32_t j = jInf; j <= jSup; ++j) {
+        const extended dif = j - t.Av;
+        const extended enAC = t.Ah + dif * t.coefAC;
+        const extended enAB = t.Ah + dif * coefAB;
+        if (acIzquierda) {
+          columnas(j, enAC, enAB);
+        } else {
+          columnas(j, enAB, enAC);
+        }
       }
     }
   }
   // Lower part: the rows after the integer part of B.v down to that of C.v.
   if (t.CBv > 0) {
-    const extended coefBC = (t.Ch - t.Bh) / t.CBv;
-    int32_t jInf = Trunca(t.Bv) + 1, jSup = Trunca(t.Cv);
+    int32_t jInf = medio + 1, jSup = Trunca(t.Cv);
     if (jInf < kPrimera) jInf = kPrimera;
     if (jSup > kUltima) jSup = kUltima;
+    const extended coefBC = jInf <= jSup ? (t.Ch - t.Bh) / t.CBv : 0;
     for (int32_t j = jInf; j <= jSup; ++j) {
       const extended aux = t.Ah + (j - t.Av) * t.coefAC;
       const extended auxb = t.Bh + (j - t.Bv) * coefBC;

@@ -38,13 +38,11 @@ void RellenaTrianguloNodos(const colocacion& c1, const colocacion& c2, const col
   const efimero& BE = *efi[t.orden[1]];
   const efimero& CE = *efi[t.orden[2]];
 
-  // The six interpolated quantities: value at A and change per column and per row.
+  // The eye depth decides which pixels are painted; the other five quantities are
+  // only needed, and their gradients only computed, once a pixel is.
   const Gradiente gDz = CalculaGradiente(t, A.dz, B.dz, C.dz);
-  const Gradiente gPm = CalculaGradiente(t, A.pm, B.pm, C.pm);
-  const Gradiente gFoc = CalculaGradiente(t, AE.foc, BE.foc, CE.foc);
-  const Gradiente gDf = CalculaGradiente(t, AE.df, BE.df, CE.df);
-  const Gradiente gFh = CalculaGradiente(t, AE.ptVirtual[1], BE.ptVirtual[1], CE.ptVirtual[1]);
-  const Gradiente gFv = CalculaGradiente(t, AE.ptVirtual[2], BE.ptVirtual[2], CE.ptVirtual[2]);
+  Gradiente gPm, gFoc, gDf, gFh, gFv;
+  bool gradientes = false;
 
   const lejanias& Z = *gZBuffer;
   const lejanias& F = *gFBuffer;
@@ -57,17 +55,31 @@ void RellenaTrianguloNodos(const colocacion& c1, const colocacion& c2, const col
   RecorreTriangulo(t, [&](int32_t j, int32_t desde, int32_t hasta) {
     const extended dj = j - t.Av;
     const extended dz = A.dz + dj * gDz.porFila;
-    const extended pm = A.pm + dj * gPm.porFila;
-    const extended foc = AE.foc + dj * gFoc.porFila;
-    const extended df = AE.df + dj * gDf.porFila;
-    const extended fh0 = AE.ptVirtual[1] + dj * gFh.porFila;
-    const extended fv0 = AE.ptVirtual[2] + dj * gFv.porFila;
-    uint32_t* fila = pixels + static_cast<size_t>(j) * static_cast<size_t>(ancho);
+    extended pm = 0, foc = 0, df = 0, fh0 = 0, fv0 = 0;
+    bool fila = false;  // the row values of the five are ready
+    uint32_t* enFila = pixels + static_cast<size_t>(j) * static_cast<size_t>(ancho);
     for (int32_t i = desde; i <= hasta; ++i) {
       const extended di = i - t.Ah;
-      // Only the front surface: a depth equal to the stored one is painted.
-      const int32_t distancia = Piso(dz + di * gDz.porColumna);
-      if (distancia > Z[i][j]) continue;
+      // Only the front surface: floor(depth) > stored exactly when depth >= stored + 1
+      // (NaN is skipped too); a depth equal to the stored one is painted.
+      const extended distancia = dz + di * gDz.porColumna;
+      if (!(distancia < Z[i][j] + 1)) continue;
+      if (!gradientes) {
+        gPm = CalculaGradiente(t, A.pm, B.pm, C.pm);
+        gFoc = CalculaGradiente(t, AE.foc, BE.foc, CE.foc);
+        gDf = CalculaGradiente(t, AE.df, BE.df, CE.df);
+        gFh = CalculaGradiente(t, AE.ptVirtual[1], BE.ptVirtual[1], CE.ptVirtual[1]);
+        gFv = CalculaGradiente(t, AE.ptVirtual[2], BE.ptVirtual[2], CE.ptVirtual[2]);
+        gradientes = true;
+      }
+      if (!fila) {
+        pm = A.pm + dj * gPm.porFila;
+        foc = AE.foc + dj * gFoc.porFila;
+        df = AE.df + dj * gDf.porFila;
+        fh0 = AE.ptVirtual[1] + dj * gFh.porFila;
+        fv0 = AE.ptVirtual[2] + dj * gFv.porFila;
+        fila = true;
+      }
       const int32_t distFoco = Piso(df + di * gDf.porColumna);
       const extended fh = fh0 + di * gFh.porColumna;
       const extended fv = fv0 + di * gFv.porColumna;
@@ -75,7 +87,7 @@ void RellenaTrianguloNodos(const colocacion& c1, const colocacion& c2, const col
       if (!gRectDib.Contiene(x, y)) continue;
       // Lit when nothing stored lies more than about 1% nearer the light.
       const bool iluminado = LejaniaFoco(F, fh, fv, x, y) > kReductor * distFoco;
-      fila[i] = paleta[IndiceColor(pm + di * gPm.porColumna, foc + di * gFoc.porColumna, iluminado)];
+      enFila[i] = paleta[IndiceColor(pm + di * gPm.porColumna, foc + di * gFoc.porColumna, iluminado)];
     }
   });
 }
