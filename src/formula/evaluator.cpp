@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "core/global.h"
+#include "formula/circular.h"
 #include "formula/compiler.h"
 
 namespace ondivex {
@@ -45,7 +46,7 @@ extended Power(extended a, extended b) {
 }
 
 extended Cotangent(extended x) {
-  const extended t = std::tan(x);
+  const extended t = TanExt(x);
   if (std::fabs(t) <= k1em100) {
     Count(eEnormousNumber);
     return t >= 0 ? k1e100 : -k1e100;
@@ -110,8 +111,8 @@ extended BlindEval(const FunctionAsArray& theF) {
       const extended x = take1();
       switch (op) {
         case 69: value = -x; break;
-        case 72: value = std::cos(x); break;
-        case 73: value = std::sin(x); break;
+        case 72: value = CosExt(x); break;
+        case 73: value = SinExt(x); break;
         case 74:
           if (!(x >= kOverflowThreshold)) {
             value = std::exp(x);
@@ -138,7 +139,7 @@ extended BlindEval(const FunctionAsArray& theF) {
           }
           break;
         case 78:
-          value = std::tan(x);
+          value = TanExt(x);
           if (value > k1e100) {
             Count(eEnormousNumber);
             value = k1e100;

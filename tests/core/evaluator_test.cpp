@@ -110,25 +110,34 @@ TEST(BlindEvalTest, ComputesTheFunctionsInExtendedPrecision) {
   volatile extended vStore = -1.7L;
   const extended u = uStore;
   const extended v = vStore;
+  // The circular functions are the program's own (within a few ulps of the library's,
+  // see circular_test); everything else must match the library exactly.
   const struct {
     std::string text;
     extended expected;
+    int ulps;
   } cases[] = {
-      {"cos(u)", std::cos(u)},         {"sin(v)", std::sin(v)},
-      {"exp(v)", std::exp(v)},         {"sqrt(u)", std::sqrt(u)},
-      {"ln(u)", std::log(u)},          {"tan(v)", std::tan(v)},
-      {"sinh(v)", std::sinh(v)},       {"cosh(v)", std::cosh(v)},
-      {"tanh(v)", std::tanh(v)},       {"asin(u)", std::asin(u)},
-      {"acos(u)", std::acos(u)},       {"atan(v)", std::atan(v)},
-      {"abs(v)", std::fabs(v)},        {"cot(v)", 1 / std::tan(v)},
-      {"acosh(-v)", std::acosh(-v)},   {"atanh(u)", std::atanh(u)},
-      {"asinh(v)", std::asinh(v)},     {"u^v", std::exp(v * std::log(u))},
-      {"u+2*v", u + 2 * v},            {"cos(u)(2+sin(v))", std::cos(u) * (2 + std::sin(v))},
-      {"sin(u)(2-sin(v))", std::sin(u) * (2 - std::sin(v))}, {"-u^2", -std::exp(2 * std::log(u))},
-      {"exp(-5000)", std::exp(-5000.0L)},
+      {"cos(u)", std::cos(u), 4},      {"sin(v)", std::sin(v), 4},
+      {"exp(v)", std::exp(v), 0},      {"sqrt(u)", std::sqrt(u), 0},
+      {"ln(u)", std::log(u), 0},       {"tan(v)", std::tan(v), 4},
+      {"sinh(v)", std::sinh(v), 0},    {"cosh(v)", std::cosh(v), 0},
+      {"tanh(v)", std::tanh(v), 0},    {"asin(u)", std::asin(u), 0},
+      {"acos(u)", std::acos(u), 0},    {"atan(v)", std::atan(v), 0},
+      {"abs(v)", std::fabs(v), 0},     {"cot(v)", 1 / std::tan(v), 4},
+      {"acosh(-v)", std::acosh(-v), 0}, {"atanh(u)", std::atanh(u), 0},
+      {"asinh(v)", std::asinh(v), 0},  {"u^v", std::exp(v * std::log(u)), 0},
+      {"u+2*v", u + 2 * v, 0},         {"cos(u)(2+sin(v))", std::cos(u) * (2 + std::sin(v)), 8},
+      {"sin(u)(2-sin(v))", std::sin(u) * (2 - std::sin(v)), 8}, {"-u^2", -std::exp(2 * std::log(u)), 0},
+      {"exp(-5000)", std::exp(-5000.0L), 0},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(Eval(c.text, u, v), c.expected) << c.text;
+    const extended got = Eval(c.text, u, v);
+    if (c.ulps == 0) {
+      EXPECT_EQ(got, c.expected) << c.text;
+    } else {
+      EXPECT_LE(std::fabs(got - c.expected), c.ulps * std::numeric_limits<extended>::epsilon() * std::fabs(c.expected))
+          << c.text;
+    }
     for (int kind = 1; kind <= 5; ++kind) EXPECT_EQ(numberOfErrors[kind], 0) << c.text;
   }
   EXPECT_GT(Eval("exp(-5000)"), 0.0L);
@@ -203,9 +212,10 @@ TEST_F(SurfaceTest, LaFParEvaluatesTheThreeFormulasAndKeepsTheArguments) {
   const extended u = uStore;
   const extended v = vStore;
   const vector p = laFPar(u, v);
-  EXPECT_EQ(p[1], std::cos(u) * (2 + std::sin(v)));
-  EXPECT_EQ(p[2], std::sin(u) * (2 - std::sin(v)));
-  EXPECT_EQ(p[3], std::cos(v));
+  const extended tolerance = 8 * std::numeric_limits<extended>::epsilon() * 3;
+  EXPECT_NEAR(p[1], std::cos(u) * (2 + std::sin(v)), tolerance);
+  EXPECT_NEAR(p[2], std::sin(u) * (2 - std::sin(v)), tolerance);
+  EXPECT_NEAR(p[3], std::cos(v), tolerance);
   EXPECT_EQ(BlindEval(gOperador1), p[1]);
   EXPECT_EQ(BlindEval(gOperador2), p[2]);
   EXPECT_EQ(BlindEval(gOperador3), p[3]);
