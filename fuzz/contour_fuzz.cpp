@@ -1,0 +1,77 @@
+// Traces the apparent contour of arbitrary surfaces and draws it in the flat panels.
+// Input: one byte picks the projection vector, one the parameter rectangle, the rest is
+// up to three formula texts x, y, z separated by newlines (missing ones are u, v, 0).
+// The tracing must end, stay inside its stores and leave a well-formed list.
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "contour/display.h"
+#include "contour/tracer.h"
+#include "core/global.h"
+#include "core/raster_picture.h"
+#include "formula/compiler.h"
+
+namespace {
+
+using namespace ondivex;
+
+const vector kDirecciones[] = {Vec3(0, 0, 1), Vec3(1, 1, 1),    Vec3(0, 0, -1),   Vec3(1, 0, 0),
+                               Vec3(1e-300L, 0, 1e300L), Vec3(3, -2, 0.5L), Vec3(1e4000L, 1, 0)};
+const extended kRectangulos[][4] = {{0, 2 * pi, 0, 2 * pi}, {-1, 1, -1, 1}, {-1e-9L, 1e-9L, 0, 1e-9L},
+                                    {-1e300L, 1e300L, -5, 5}, {0, 1, 1e4000L, 2e4000L}};
+
+void Falla() { __builtin_trap(); }
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
+  if (size < 2 || size > 1024) return 0;
+  static const bool listo = Inicializa();
+  if (!listo) return 0;
+  std::string textos[3] = {"u", "v", "0"};
+  const std::string resto(reinterpret_cast<const char*>(bytes) + 2, size - 2);
+  size_t desde = 0;
+  for (int k = 0; k < 3 && desde <= resto.size(); ++k) {
+    const size_t hasta = std::min(resto.find('\n', desde), resto.size());
+    if (hasta > desde) textos[k] = resto.substr(desde, hasta - desde);
+    desde = hasta + 1;
+  }
+  FunctionAsArray* formulas[3] = {&gOperador1, &gOperador2, &gOperador3};
+  for (int k = 0; k < 3; ++k)
+    if (!BuildFunctionAsArray(textos[k], "uv", *formulas[k]).empty()) return 0;
+
+  const extended* r = kRectangulos[bytes[1] % std::size(kRectangulos)];
+  DatosSuperficie& d = gDatos;
+  d.uMin = r[0];
+  d.uMax = r[1];
+  d.vMin = r[2];
+  d.vMax = r[3];
+  d.lados2D = Vec2(d.uMax - d.uMin, d.vMax - d.vMin);
+  d.semilados2D = d.lados2D / 2;
+  d.centro2D = Vec2((d.uMin + d.uMax) / 2, (d.vMin + d.vMax) / 2);
+  d.step2D = d.lados2D / 20;
+  d.flagStep2D = d.lados2D / 150;
+  d.incr = d.lados2D / 16000;
+  d.amplitud2D = Length(d.lados2D);
+  d.radio2D = d.amplitud2D / 704;
+  d.maxLongitudSegmento2D = 5 * d.radio2D;
+  gJoyStick.vectores[1] = kDirecciones[bytes[0] % std::size(kDirecciones)];
+
+  CalculaProyecciones();
+  const ContParam& nodos = *gContParam;
+  const int32_t n = nodos[0].claveNodo;
+  if (n < 0 || n > kMaxNodos || n == 1) Falla();
+  if (n > 0 && (numNodos != n - 1 || nodos[1].claveNodo != 1 || nodos[n].claveNodo != 0)) Falla();
+  for (int32_t i = 1; i <= n; ++i)
+    if (nodos[i].claveNodo != 0 && nodos[i].claveNodo != 1) Falla();
+
+  yaDibujado = true;
+  gJoyStick.vectores[6] = Vec3(30, 0, 0);
+  gJoyStick.vectores[7] = Vec3(0, 30, 0);
+  gJoyStick.origen = Vec2(176, 152);
+  static Imagen param(kAnchura, kAltura), proy(kAnchura + 1, kAlturaMenor);
+  ProyectaContornoEn2D(param, proy, true);
+  return 0;
+}
