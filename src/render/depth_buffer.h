@@ -26,6 +26,11 @@ void CalculaZBuffer(bool yaDib);
 // Scan-converts one triangle (positions `lugar`, depths `dz`) into gZBuffer, keeping
 // the smaller depth (an equal one leaves the earlier value).
 void CalculaZBufferTriangulo(const triangCol& puntos);
+// Whether triangle k (0: with N[i−1][j], 1: with N[i][j−1]) of cell (i, j) met, during
+// the last CalculaZBuffer, a pixel where its depth was not above the stored one. A
+// triangle that did not lies behind the finished eye buffer everywhere (stored depths
+// only decrease) and has no pixel to paint.
+bool TrianguloAlcanzado(int32_t i, int32_t j, int k);
 // Resets gFBuffer and fills it from the light-side data of the last sampling.
 void CalculaFBuffer();
 // Scan-converts one triangle (positions `ptVirtual`, depths `df`) into gFBuffer.

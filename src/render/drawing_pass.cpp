@@ -19,10 +19,11 @@ bool DibujaSuperficie() {
     for (int32_t j = 1; j <= n; ++j) {
       if (!NodoDibujable(i, j) || !NodoDibujable(i - 1, j - 1)) continue;
       // (N[i][j], N[i−1][j−1], N[i−1][j]), then (N[i][j], N[i−1][j−1], N[i][j−1]).
-      if (NodoDibujable(i - 1, j)) {
+      // A triangle the eye buffer found behind the surface everywhere paints nothing.
+      if (NodoDibujable(i - 1, j) && TrianguloAlcanzado(i, j, 0)) {
         RellenaTrianguloNodos(N[i][j], N[i - 1][j - 1], N[i - 1][j], E[i][j], E[i - 1][j - 1], E[i - 1][j]);
       }
-      if (NodoDibujable(i, j - 1)) {
+      if (NodoDibujable(i, j - 1) && TrianguloAlcanzado(i, j, 1)) {
         RellenaTrianguloNodos(N[i][j], N[i - 1][j - 1], N[i][j - 1], E[i][j], E[i - 1][j - 1], E[i][j - 1]);
       }
     }

@@ -63,7 +63,7 @@ void RellenaTrianguloNodos(const colocacion& c1, const colocacion& c2, const col
       // Only the front surface: floor(depth) > stored exactly when depth >= stored + 1
       // (NaN is skipped too); a depth equal to the stored one is painted.
       const extended distancia = dz + di * gDz.porColumna;
-      if (!(distancia < Z[i][j] + 1)) continue;
+      if (!(distancia < extended(Z[i][j]) + 1)) continue;
       if (!gradientes) {
         gPm = CalculaGradiente(t, A.pm, B.pm, C.pm);
         gFoc = CalculaGradiente(t, AE.foc, BE.foc, CE.foc);
