@@ -1,5 +1,7 @@
 // The shaded drawing pass on the default torus at densities 50 and 126, stage by
 // stage, against the bare sampling (laFPar over the same net) it cannot beat.
+// Compare CPU times within one run: FullPass / BareSampling is the pass's overhead;
+// the eye-buffer stage includes the sampling (StageSampling), the others do not.
 #include <benchmark/benchmark.h>
 
 #include <string>
