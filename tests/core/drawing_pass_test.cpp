@@ -13,6 +13,7 @@
 #include "core/resource_texts.h"
 #include "render/depth_buffer.h"
 #include "render/lighting.h"
+#include "render/triangle_fill.h"
 #include "surface_setup.h"
 #include "view/framing.h"
 #include "view/vector_ops.h"
@@ -96,6 +97,77 @@ TEST_F(DrawingPassTest, TorusPaintsExactlyTheFrontSurfaceInBothRampsWithShadows)
   EXPECT_GT(shadowed, 20);
 }
 
+// The unit square z = 0 seen from far above its centre, magnified 300 times, with the
+// light at the eye and both depth scales `escala`: the fixed frame of the tests below.
+void PonVistaCenital(extended escala) {
+  DatosSuperficie& d = gDatos;
+  d.mira = Vec3(0.5L, 0.5L, 1000);
+  d.nPant = Vec3(0, 0, 1);
+  d.hPant = Vec3(1, 0, 0);
+  d.vPant = Vec3(0, -1, 0);
+  d.c1 = 1000;
+  d.c0 = -300000;
+  d.c2 = 0.5L;
+  d.c3 = -0.5L;
+  d.qh = d.qv = -176;
+  d.minDistanciaZ = 999;
+  d.escaladorZ = escala;
+  gFoco = d.mira;
+  nPantF = d.nPant;
+  hPantF = d.hPant;
+  vPantF = d.vPant;
+  c0F = d.c0;
+  c1F = d.c1;
+  c2F = d.c2;
+  c3F = d.c3;
+  qhF = d.qh;
+  qvF = d.qv;
+  minDistanciaF = 999;
+  escaladorF = escala;
+}
+
+// Every triangle of the net filled one by one, in the pass's order.
+std::vector<uint32_t> TodosLosTriangulos() {
+  gMundoGrafico->FillRect(gRectDib);
+  const depositoCol& N = *gColocaciones;
+  const depositoEfim& E = *gEfimeros;
+  const int32_t n = gDatos.nMalla;
+  for (int i = 1; i <= n; ++i) {
+    for (int j = 1; j <= n; ++j) {
+      RellenaTriangulo(triangCol{{N[i][j], N[i - 1][j - 1], N[i - 1][j]}},
+                       triangEfim{{E[i][j], E[i - 1][j - 1], E[i - 1][j]}});
+      RellenaTriangulo(triangCol{{N[i][j], N[i - 1][j - 1], N[i][j - 1]}},
+                       triangEfim{{E[i][j], E[i - 1][j - 1], E[i][j - 1]}});
+    }
+  }
+  return gMundoGrafico->Pixels();
+}
+
+TEST_F(DrawingPassTest, PassingByHiddenTrianglesChangesNoPixel) {
+  for (int32_t densidad : {10, 50, 126}) {
+    PonToro(densidad);
+    ASSERT_EQ(DibujaPerspectiva(false), "");
+    const std::vector<uint32_t> pass = gMundoGrafico->Pixels();
+    EXPECT_TRUE(pass == TodosLosTriangulos()) << "density " << densidad;
+  }
+  // A square folded onto itself: the second half (u > 0) lies exactly on the first
+  // with its normal turned over, every node at depth 1. Its triangles write nothing
+  // new into the eye buffer, yet at equal depth they are painted: the first half is
+  // seen from its back (32 + 23 + 83), the second from its front.
+  PonSuperficie("abs(u)/4", "v", "0", -4, 4, 0, 1, 8);
+  PonVistaCenital(1);
+  gMundoGrafico->FillRect(gRectDib);
+  CalculaZBuffer(false);
+  ASSERT_EQ((*gColocaciones)[7][3].pos, (*gColocaciones)[1][3].pos);
+  ASSERT_EQ((*gColocaciones)[7][3].dz, 1);
+  CalculaFBuffer();
+  CalculaColores();
+  DibujaSuperficie();
+  const std::vector<uint32_t> pass = gMundoGrafico->Pixels();
+  EXPECT_TRUE(pass == TodosLosTriangulos());
+  EXPECT_EQ(gMundoGrafico->Pixel(176, 176), (*gPaleta)[128 + 23 + 83]);
+}
+
 struct PlanoCaso {
   const char* what;
   const char* x;
@@ -115,30 +187,8 @@ TEST_F(DrawingPassTest, FlatSquareFacingTheEyeTakesTheLightingColours) {
   };
   for (const PlanoCaso& c : casos) {
     PonSuperficie(c.x, "v", "0", c.uMin, c.uMax, 0, 1, 20);
-    DatosSuperficie& d = gDatos;
-    d.mira = Vec3(0.5L, 0.5L, 1000);
-    d.nPant = Vec3(0, 0, 1);
-    d.hPant = Vec3(1, 0, 0);
-    d.vPant = Vec3(0, -1, 0);
-    d.c1 = 1000;
-    d.c0 = -300000;
-    d.c2 = 0.5L;
-    d.c3 = -0.5L;
-    d.qh = d.qv = -176;
-    d.minDistanciaZ = 999;
-    d.escaladorZ = 25000 / 1.001L;
+    PonVistaCenital(25000 / 1.001L);
     gFoco = c.foco;
-    nPantF = d.nPant;
-    hPantF = d.hPant;
-    vPantF = d.vPant;
-    c0F = d.c0;
-    c1F = d.c1;
-    c2F = d.c2;
-    c3F = d.c3;
-    qhF = d.qh;
-    qvF = d.qv;
-    minDistanciaF = 999;
-    escaladorF = d.escaladorZ;
     gMundoGrafico->FillRect(gRectDib);
     CalculaZBuffer(false);
     CalculaFBuffer();
