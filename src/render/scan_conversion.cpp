@@ -41,8 +41,10 @@ bool PreparaTriangulo(const vector2& p1, const vector2& p2, const vector2& p3, T
   if (t.CAv <= 0) return false;
   // Rows 1..351 from A down to C: none means no pixel of the drawing area is covered
   // (for rows of at least 1 the integer part is the floor), so nothing more is needed.
-  const int32_t primera = Techo(t.Av), ultima = Trunca(t.Cv);
-  if (primera > kAlturaMenos1 || ultima < 1 || primera > ultima) return false;
+  t.techoA = Techo(t.Av);
+  t.enteraC = Trunca(t.Cv);
+  if (t.techoA > kAlturaMenos1 || t.enteraC < 1 || t.techoA > t.enteraC) return false;
+  t.enteraB = Trunca(t.Bv);
   t.coefAC = t.CAh / t.CAv;
   return true;
 }

@@ -25,6 +25,9 @@ struct TrianguloPlano {
   extended CAh = 0, CAv = 0, BAh = 0, BAv = 0, CBv = 0;
   extended det = 0;
   extended coefAC = 0;
+  int32_t techoA = 0;    // ceil(A.v): the first row of the upper part
+  int32_t enteraB = 0;   // integer part of B.v: its last row
+  int32_t enteraC = 0;   // integer part of C.v: the last row of the lower part
 };
 
 // Sorts the three positions (h, v) stably by v starting from gId, and derives the
@@ -56,9 +59,8 @@ void RecorreTriangulo(const TrianguloPlano& t, Fila&& fila) {
     if (desde <= hasta) fila(j, desde, hasta);
   };
   // Upper part: rows from ceil(A.v) to the integer part of B.v.
-  const int32_t medio = Trunca(t.Bv);
   if (t.BAv > 0) {
-    int32_t jInf = Techo(t.Av), jSup = medio;
+    int32_t jInf = t.techoA, jSup = t.enteraB;
     if (jInf < kPrimera) jInf = kPrimera;
     if (jSup > kUltima) jSup = kUltima;
     if (jInf <= jSup) {
@@ -78,7 +80,7 @@ void RecorreTriangulo(const TrianguloPlano& t, Fila&& fila) {
   }
   // Lower part: the rows after the integer part of B.v down to that of C.v.
   if (t.CBv > 0) {
-    int32_t jInf = medio + 1, jSup = Trunca(t.Cv);
+    int32_t jInf = t.enteraB + 1, jSup = t.enteraC;
     if (jInf < kPrimera) jInf = kPrimera;
     if (jSup > kUltima) jSup = kUltima;
     const extended coefBC = jInf <= jSup ? (t.Ch - t.Bh) / t.CBv : 0;
