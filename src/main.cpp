@@ -1,24 +1,39 @@
-// Start-up and shut-down of the program Ondivex.
+// Start-up and shut-down of the program Ondivex: the shared state and its stores,
+// the parser's and the contour's tables, the main form, the event loop; at the end
+// the stores are released in reverse order.
 #include <QApplication>
-#include <QWidget>
+#include <QMessageBox>
 
-#include <cstdio>
-
+#include "contour/tracer.h"
 #include "core/global.h"
+#include "formula/text_reduction.h"
+#include "window/superficie.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName("Ondivex");
+  QApplication::setApplicationDisplayName("Ondivex");
+
   if (!ondivex::Inicializa()) {
-    std::fprintf(stderr, "Ondivex: not enough memory for its picture stores.\n");
+    QMessageBox::critical(nullptr, "Ondivex",
+                          "Ondivex cannot start: there is not enough memory for its picture stores.");
     ondivex::Liquidacion();
     return 1;
   }
-  QWidget window;
-  window.setWindowTitle("Ondivex");
-  window.setFixedSize(715, 668);
-  window.show();
-  const int code = QApplication::exec();
+  ondivex::InitializeParser();
+  ondivex::InicializaSenCosProp();
+
+  int code = 0;
+  {
+    ondivex::TSuperficie forma;
+    ondivex::Superficie = &forma;
+    forma.GestionaMenus();
+    forma.show();
+    code = QApplication::exec();
+  }
+  ondivex::textoF1.clear();
+  ondivex::textoF2.clear();
+  ondivex::textoF3.clear();
   ondivex::Liquidacion();
   return code;
 }

@@ -1,0 +1,623 @@
+#include "window/superficie.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QFont>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include "contour/display.h"
+#include "contour/tracer.h"
+#include "core/numeric.h"
+#include "core/palette.h"
+#include "core/raster_picture.h"
+#include "core/resource_texts.h"
+#include "formula/compiler.h"
+#include "formula/evaluator.h"
+#include "geometry/cube.h"
+#include "orient/joystick.h"
+#include "render/drawing_pass.h"
+#include "wire/wireframe.h"
+
+namespace ondivex {
+
+TSuperficie* Superficie = nullptr;
+
+namespace {
+
+constexpr int kAnchoCliente = 715, kAltoCliente = 668;
+constexpr const char* sErrorCampo = "Error in reading edit field";
+
+// The faces of the form's design, mapped to the metric-compatible faces shipped
+// with the system when the originals are absent.
+void SustituyeFuentes() {
+  QFont::insertSubstitution("Times New Roman", "Liberation Serif");
+  QFont::insertSubstitution("Arial", "Liberation Sans");
+  QFont::insertSubstitution("Courier New", "Liberation Mono");
+  QFont::insertSubstitution("Tahoma", "Liberation Sans");
+}
+
+QFont FuenteQt(const char* familia, int pixeles, bool negrita) {
+  QFont f(familia);
+  f.setPixelSize(pixeles);
+  f.setBold(negrita);
+  return f;
+}
+
+// Everything the draw command may have to take back when the framing refuses the
+// figure that LeeDatos has just committed.
+struct Instantanea {
+  std::string t1, t2, t3;
+  FunctionAsArray op1, op2, op3;
+  DatosSuperficie datos;
+  DatosJoyStick joy;
+  bool dibujado, alambre, mueve, cambiada, aspa, cruces, cruzPersp, cubo, colores;
+  Opciones opcion;
+  Modos modo;
+
+  static Instantanea Toma() {
+    return Instantanea{textoF1,   textoF2,   textoF3, gOperador1, gOperador2, gOperador3, gDatos,
+                       gJoyStick, yaDibujado, yaAlambre, movible, sucia, hayAspa, hayCruces,
+                       hayCruzPersp, ponerCubo, tipoDeColor, gOpcion, elModo};
+  }
+  void Restituye() const {
+    textoF1 = t1;
+    textoF2 = t2;
+    textoF3 = t3;
+    gOperador1 = op1;
+    gOperador2 = op2;
+    gOperador3 = op3;
+    gDatos = datos;
+    gJoyStick = joy;
+    yaDibujado = dibujado;
+    yaAlambre = alambre;
+    movible = mueve;
+    sucia = cambiada;
+    hayAspa = aspa;
+    hayCruces = cruces;
+    hayCruzPersp = cruzPersp;
+    ponerCubo = cubo;
+    tipoDeColor = colores;
+    gOpcion = opcion;
+    elModo = modo;
+  }
+};
+
+}  // namespace
+
+TSuperficie::TSuperficie() : enlace_(*this) {
+  SustituyeFuentes();
+  setWindowTitle("Ondivex");
+  setFont(FuenteQt("Arial", 11, true));
+  auto* cliente = new QWidget(this);
+  cliente->setFixedSize(kAnchoCliente, kAltoCliente);
+  cliente->setAutoFillBackground(true);
+  QPalette fondo = cliente->palette();
+  fondo.setColor(QPalette::Window, fondo.color(QPalette::Button));
+  fondo.setColor(QPalette::WindowText, Qt::black);
+  cliente->setPalette(fondo);
+  setCentralWidget(cliente);
+  CreaControles(cliente);
+  CreaMenus();
+  layout()->setSizeConstraint(QLayout::SetFixedSize);
+  SetWindowLink(&enlace_);
+  // The panels show their start state at once: a white parameter, perspective and
+  // projection plane and the joystick sphere.
+  BorraParam();
+  BorraPersp();
+  BorraProy();
+  BorraJoy();
+}
+
+TSuperficie::~TSuperficie() {
+  SetWindowLink(nullptr);
+  if (Superficie == this) Superficie = nullptr;
+}
+
+void TSuperficie::CreaControles(QWidget* cliente) {
+  const QFont etiqueta = FuenteQt("Times New Roman", 11, true);
+  const QFont campo = FuenteQt("Times New Roman", 11, false);
+
+  auto panel = [&](int x, int y, int w, int h) { return new PanelImagen(cliente, x, y, w, h); };
+  BoxParametros = panel(1, 1, 352, 352);
+  BoxPerspectiva = panel(360, 0, 352, 352);
+  BoxProy = panel(361, 362, 353, 304);
+  BoxEsfera = panel(160, 464, 100, 100);
+  BoxEsfera->setCursor(Qt::PointingHandCursor);
+
+  auto label = [&](int x, int y, const char* text) {
+    auto* l = new QLabel(QString::fromLatin1(text), cliente);
+    l->setFont(etiqueta);
+    l->move(x, y);
+    l->adjustSize();
+    return l;
+  };
+  auto edit = [&](int x, int y, int w, const char* text) {
+    auto* e = new QLineEdit(QString::fromLatin1(text), cliente);
+    e->setFont(campo);
+    e->setGeometry(x, y, w, 22);
+    e->installEventFilter(this);
+    return e;
+  };
+
+  xuv = label(0, 360, "x(u,v)=");
+  yuv = label(0, 384, "y(u,v)=");
+  zuv = label(0, 408, "z(u,v)=");
+  elPanelTextoX = edit(32, 360, 321, "cos(u)(2+sin(v))");
+  elPanelTextoY = edit(32, 384, 321, "sin(u)(2-sin(v))");
+  elPanelTextoZ = edit(32, 408, 321, "cos(v)");
+  elPanelUMin = edit(0, 432, 40, "0");
+  intervaloU = label(40, 432, "< u <");
+  elPanelUMax = edit(64, 432, 40, "2 pi");
+  elPanelVMin = edit(112, 432, 40, "0");
+  intervaloV = label(152, 432, "< v <");
+  elPanelVMax = edit(176, 432, 40, "2 pi");
+  Label1 = label(240, 432, "Net density: ");
+  elPanelDensidad = edit(312, 432, 40, "50");
+  Label2 = label(32, 488, "Projection vector");
+  elPanelJoy1 = edit(0, 504, 40, "0");
+  elPanelJoy2 = edit(56, 504, 40, "0");
+  elPanelJoy3 = edit(112, 504, 40, "1");
+  // The labels sit on the line of their fields.
+  for (QLabel* l : {xuv, yuv, zuv, intervaloU, intervaloV, Label1}) l->setFixedHeight(22);
+
+  Dibujar = new QPushButton(QString::fromLatin1(sDibujala), cliente);
+  Dibujar->setGeometry(273, 480, 73, 25);
+  Dibujar->setFont(FuenteQt("Tahoma", 16, true));
+  Dibujar->setCheckable(true);
+  PintaBotonDibujar(false);
+  connect(Dibujar, &QPushButton::clicked, this, [this] { Dibujala(); });
+
+  Stop = new QPushButton(cliente);
+  Stop->setGeometry(273, 525, 75, 25);
+  Stop->setFont(FuenteQt("Tahoma", 16, true));
+  QPalette navy = Stop->palette();
+  navy.setColor(QPalette::ButtonText, QColor(0, 0, 128));
+  Stop->setPalette(navy);
+  connect(Stop, &QPushButton::clicked, this, [this] { AlParar(); });
+
+  Label3 = label(33, 554, "Coordinates");
+  Label5 = label(8, 579, "u = ");
+  Label6 = label(8, 594, "v =");
+  Label7 = label(8, 608, "x = ");
+  Label8 = label(8, 622, "y = ");
+  Label9 = label(8, 636, "z = ");
+  Label10 = label(8, 650, "K= ");
+
+  auto caja = [&](int x, int y, int w, int h, const QFont& font) {
+    auto* t = new QPlainTextEdit(cliente);
+    t->setGeometry(x, y, w, h);
+    t->setFont(font);
+    t->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    t->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    t->document()->setDocumentMargin(2);
+    return t;
+  };
+  PanelCoordenadas = caja(33, 575, 66, 90, FuenteQt("Courier New", 11, false));
+  PanelCoordenadas->setReadOnly(true);
+  PanelCoordenadas->setLineWrapMode(QPlainTextEdit::NoWrap);
+  Label4 = label(136, 568, "Information");
+  ElPanelInformacion = caja(120, 584, 225, 81, FuenteQt("Arial", 11, false));
+  ElPanelInformacion->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  QPalette cara = ElPanelInformacion->palette();
+  cara.setColor(QPalette::Base, cara.color(QPalette::Button));
+  ElPanelInformacion->setPalette(cara);
+  ElPanelInformacion->setPlainText(QString());
+}
+
+void TSuperficie::CreaMenus() {
+  QMenuBar* barra = menuBar();
+  auto item = [](QMenu* menu, const char* caption, QKeySequence atajo) {
+    QAction* a = menu->addAction(QString::fromLatin1(caption));
+    if (!atajo.isEmpty()) a->setShortcut(atajo);
+    return a;
+  };
+  // A checked item shows the state the flags give it: the toolkit's own toggling on
+  // a click is taken back before the handler runs.
+  auto marcable = [this](QAction* a, void (TSuperficie::*handler)()) {
+    a->setCheckable(true);
+    connect(a, &QAction::triggered, this, [this, a, handler](bool marcado) {
+      a->setChecked(!marcado);
+      (this->*handler)();
+    });
+  };
+
+  Archivo = barra->addMenu("File");
+  Open1 = item(Archivo, "Open...", QKeySequence(Qt::CTRL | Qt::Key_O));
+  Save = item(Archivo, "&Save", QKeySequence(Qt::CTRL | Qt::Key_S));
+  SaveAs1 = item(Archivo, "Save As...", QKeySequence());
+  Refresh1 = item(Archivo, "&Refresh", QKeySequence(Qt::CTRL | Qt::Key_R));
+  Archivo->addSeparator();
+  Print1 = item(Archivo, "&Print...", QKeySequence(Qt::CTRL | Qt::Key_P));
+  Archivo->addSeparator();
+  Exit1 = item(Archivo, "E&xit", QKeySequence(Qt::CTRL | Qt::Key_Q));
+  connect(Refresh1, &QAction::triggered, this, [this] { Restaura(); });
+  connect(Exit1, &QAction::triggered, this, [this] { Fin(); });
+
+  // The edit commands act on the text field that has the keyboard focus.
+  Edit1 = barra->addMenu("Edit");
+  auto editAction = [&](const char* caption, const char* hint, QKeySequence atajo, auto accion) {
+    QAction* a = item(Edit1, caption, atajo);
+    a->setToolTip(QString::fromLatin1(hint));
+    a->setStatusTip(QString::fromLatin1(hint));
+    connect(a, &QAction::triggered, this, [accion] {
+      QWidget* foco = QApplication::focusWidget();
+      if (auto* linea = qobject_cast<QLineEdit*>(foco)) {
+        accion(linea);
+      } else if (auto* texto = qobject_cast<QPlainTextEdit*>(foco)) {
+        accion(texto);
+      }
+    });
+    return a;
+  };
+  EditCut1 = editAction("Cu&t", "Cut", QKeySequence(Qt::CTRL | Qt::Key_X), [](auto* w) { w->cut(); });
+  EditCopy1 = editAction("&Copy", "Copy", QKeySequence(Qt::CTRL | Qt::Key_C), [](auto* w) { w->copy(); });
+  EditPaste1 = editAction("&Paste", "Paste", QKeySequence(Qt::CTRL | Qt::Key_V), [](auto* w) { w->paste(); });
+
+  Preferences1 = barra->addMenu("Preferences");
+  ColoredSurface1 = item(Preferences1, "Colored Surface", QKeySequence());
+  Wireframe1 = item(Preferences1, "Wireframe", QKeySequence(Qt::CTRL | Qt::Key_W));
+  WireframeStereo1 = item(Preferences1, "Wireframe Stereo", QKeySequence());
+  for (QAction* a : {ColoredSurface1, Wireframe1, WireframeStereo1}) {
+    a->setCheckable(true);
+    connect(a, &QAction::triggered, this, [this, a](bool marcado) {
+      a->setChecked(!marcado);
+      EnSupColor(a);
+    });
+  }
+  DrawCube1 = item(Preferences1, sDibujaCubo, QKeySequence());
+  connect(DrawCube1, &QAction::triggered, this, [this] { OnCubeMenu(); });
+  Preferences1->addSeparator();
+  ToggleColors1 = item(Preferences1, "Toggle Colors", QKeySequence());
+  connect(ToggleColors1, &QAction::triggered, this, [this] { ToggleColors(); });
+  Preferences1->addSeparator();
+  FixMov = item(Preferences1, sCambiaAMovil, QKeySequence(Qt::CTRL | Qt::Key_F));
+  connect(FixMov, &QAction::triggered, this, [this] { OnFixMov(); });
+
+  Geometry1 = barra->addMenu("Geometry");
+  CoordinateLines1 = item(Geometry1, "Coordinate Lines", QKeySequence());
+  Geometry1->addSeparator();
+  CurvatureLines1 = item(Geometry1, "Curvature Lines", QKeySequence());
+  AsymptoticLines1 = item(Geometry1, "Asymptotic Lines", QKeySequence());
+  marcable(CoordinateLines1, &TSuperficie::OnCoordenadas);
+  marcable(CurvatureLines1, &TSuperficie::OnCurvLines);
+  marcable(AsymptoticLines1, &TSuperficie::OnAsintotica);
+  CoordinateLines1->setChecked(true);
+}
+
+// ---- data ---------------------------------------------------------------------------
+
+int32_t TSuperficie::LeeDatos() {
+  if (gCalculando) return 0;
+  ElPanelInformacion->clear();
+  int32_t result = 2;
+  auto avisa = [this](const std::string& texto) {
+    ElPanelInformacion->setPlainText(QString::fromStdString(texto));
+    return 0;
+  };
+
+  // Formulas, on working copies: the stored ones change only at the commit.
+  std::string textos[3] = {textoF1, textoF2, textoF3};
+  FunctionAsArray operadores[3] = {gOperador1, gOperador2, gOperador3};
+  QLineEdit* camposFormula[3] = {elPanelTextoX, elPanelTextoY, elPanelTextoZ};
+  for (int k = 0; k < 3; ++k) {
+    const std::string t = camposFormula[k]->text().toStdString();
+    if (t.empty()) return avisa(sErrorCampo);
+    if (yaDibujado && t == textos[k]) continue;
+    const std::string mensaje = BuildFunctionAsArray(t, "uv", operadores[k]);
+    result = 1;
+    if (!mensaje.empty()) return avisa(mensaje);
+    textos[k] = t;
+  }
+
+  // A constant field; false (after the message) when it does not give a number.
+  auto leeNumero = [&](QLineEdit* campo, extended& valor) {
+    const std::string aviso = LeeCampoConstante(campo->text().toStdString(), valor);
+    if (!aviso.empty() || !EsFinito(valor)) {
+      avisa(sNumeroMal);
+      return false;
+    }
+    return true;
+  };
+
+  extended limites[4] = {gDatos.uMin, gDatos.uMax, gDatos.vMin, gDatos.vMax};
+  QLineEdit* camposLimite[4] = {elPanelUMin, elPanelUMax, elPanelVMin, elPanelVMax};
+  for (int k = 0; k < 4; ++k) {
+    extended valor = 0;
+    if (!leeNumero(camposLimite[k], valor)) return 0;
+    if (!yaDibujado || valor != limites[k]) result = 1;
+    limites[k] = valor;
+    if (k == 1 && !(limites[0] < limites[1])) return avisa(sMinimoU);
+    if (k == 3 && !(limites[2] < limites[3])) return avisa(sMinimoV);
+  }
+  // Intervals so wide that their length overflows cannot be mapped to the panels.
+  if (!EsFinito(limites[1] - limites[0]) || !EsFinito(limites[3] - limites[2])) return avisa(sNumeroMal);
+
+  extended densidad = 0;
+  if (!leeNumero(elPanelDensidad, densidad)) return 0;
+  int32_t n = Trunca(densidad);
+  if (!yaDibujado || n != gDatos.nMalla) result = 1;
+  n = std::clamp(n, 10, 126);
+
+  vector proyeccion;
+  QLineEdit* camposJoy[3] = {elPanelJoy1, elPanelJoy2, elPanelJoy3};
+  for (int k = 0; k < 3; ++k) {
+    if (!leeNumero(camposJoy[k], proyeccion[k + 1])) return 0;
+  }
+  if (proyeccion[1] == 0 && proyeccion[2] == 0 && proyeccion[3] == 0) return avisa(sVectorNulo);
+
+  if (result == 1) {
+    textoF1 = textos[0];
+    textoF2 = textos[1];
+    textoF3 = textos[2];
+    gOperador1 = operadores[0];
+    gOperador2 = operadores[1];
+    gOperador3 = operadores[2];
+
+    yaDibujado = false;
+    yaAlambre = false;
+    movible = true;
+    ElPanelInformacion->clear();
+    sucia = true;
+    hayAspa = hayCruces = hayCruzPersp = false;
+    ponerCubo = false;
+    tipoDeColor = false;
+    OnCoordenadas();
+    elModo = ModoNormal;
+
+    DatosSuperficie& g = gDatos;
+    g.uMin = limites[0];
+    g.uMax = limites[1];
+    g.vMin = limites[2];
+    g.vMax = limites[3];
+    g.nMalla = n;
+    const extended du = g.uMax - g.uMin, dv = g.vMax - g.vMin;
+    g.lados2D = Vec2(du, dv);
+    g.step2D = Vec2(du / 20, dv / 20);
+    g.flagStep2D = Vec2(du / 150, dv / 150);
+    g.incr = Vec2(du / 16000, dv / 16000);
+    g.amplitud2D = std::hypot(du, dv);
+    g.semilados2D = g.lados2D / 2;
+    g.centro2D = Vec2((g.uMax + g.uMin) / 2, (g.vMax + g.vMin) / 2);
+    g.radio2D = g.amplitud2D / 704;
+    g.maxLongitudSegmento2D = 5 * g.radio2D;
+    g.dosin12 = 2 * g.incr[1] * g.incr[1];
+    g.dosin22 = 2 * g.incr[2] * g.incr[2];
+    g.cuatroin1in2 = 4 * g.incr[1] * g.incr[2];
+    g.cuatroIn1 = 4 * g.incr[1];
+    g.cuatroin2 = 4 * g.incr[2];
+  }
+
+  gJoyStick.vectores[1] = proyeccion;
+  if (AjustaCamaraAJoyStick()) {
+    PintaJoyStick(BoxEsfera->Lienzo());
+    BoxEsfera->update();
+  }
+  return result;
+}
+
+void TSuperficie::PintaBotonDibujar(bool dibujando) {
+  QPalette p = Dibujar->palette();
+  p.setColor(QPalette::ButtonText, dibujando ? Qt::red : Qt::black);
+  Dibujar->setPalette(p);
+  Dibujar->setText(QString::fromLatin1(dibujando ? sDibujando : sDibujala));
+}
+
+void TSuperficie::Dibujala() {
+  if (gCalculando) return;
+  const Instantanea antes = Instantanea::Toma();
+  if (gAlmacenesListos && LeeDatos() == 1) {
+    Dibujar->setChecked(true);
+    PintaBotonDibujar(true);
+    Dibujar->repaint();
+    const std::string rechazo = DibujaPerspectiva(false);
+    if (!rechazo.empty()) {
+      // The framing refused the figure: the previous figure and data stay.
+      antes.Restituye();
+      ElPanelInformacion->setPlainText(QString::fromStdString(rechazo));
+      BorraJoy();
+    } else {
+      CalculaCubo();
+      BoxPerspectiva->Lienzo().Draw(0, 0, *gMundoGrafico);
+      yaDibujado = true;
+      if (AjustaCamaraAJoyStick()) PintaJoyStick(BoxEsfera->Lienzo());
+      CalculaProyecciones();
+      ProyectaContornoEn2D(BoxParametros->Lienzo(), BoxProy->Lienzo(), true);
+      CalculaYProyectaContornoPersp(BoxPerspectiva->Lienzo(), true);
+    }
+  }
+  Dibujar->setChecked(false);
+  PintaBotonDibujar(false);
+  GestionaMenus();
+  RefrescaPaneles();
+}
+
+void TSuperficie::AlEnter(QObject*, int key) {
+  if (gCalculando) return;
+  if (key == Qt::Key_Return || key == Qt::Key_Enter) Dibujala();
+}
+
+bool TSuperficie::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress && qobject_cast<QLineEdit*>(watched) != nullptr) {
+    AlEnter(watched, static_cast<QKeyEvent*>(event)->key());
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
+void TSuperficie::AlParar() {
+  Stop->setText(QString());
+  parar = true;
+}
+
+void TSuperficie::MiraAVer() { enlace_.MiraAVer(); }
+
+void TSuperficie::RefrescaPaneles() {
+  for (PanelImagen* p : {BoxParametros, BoxPerspectiva, BoxProy, BoxEsfera}) p->update();
+}
+
+// ---- panel restoration ---------------------------------------------------------------
+
+void TSuperficie::BorraParam() {
+  BoxParametros->Lienzo().FillRect(gRectDib);
+  hayCruces = false;
+  ProyectaContornoEn2D(BoxParametros->Lienzo(), BoxProy->Lienzo(), true);
+  BoxParametros->update();
+  BoxProy->update();
+}
+
+void TSuperficie::BorraPersp() {
+  Imagen& can = BoxPerspectiva->Lienzo();
+  can.FillRect(gRectDib);
+  hayCruzPersp = false;
+  hayAspa = false;
+  if (gMundoGrafico) can.Draw(0, 0, *gMundoGrafico);
+  BoxPerspectiva->update();
+}
+
+void TSuperficie::BorraProy() {
+  BoxProy->Lienzo().FillRect(gRectProy);
+  ProyectaContornoEn2D(BoxParametros->Lienzo(), BoxProy->Lienzo(), true);
+  BoxParametros->update();
+  BoxProy->update();
+}
+
+void TSuperficie::BorraJoy() {
+  BoxEsfera->Lienzo().FillRect(gRectPanEsf);
+  if (gPaleta) PintaJoyStick(BoxEsfera->Lienzo());
+  BoxEsfera->update();
+}
+
+// ---- menus -------------------------------------------------------------------------
+
+void TSuperficie::GestionaMenus() {
+  const bool normal = elModo == ModoNormal;
+  Save->setEnabled(yaDibujado && sucia);
+  SaveAs1->setEnabled(yaDibujado);
+  Refresh1->setEnabled(yaDibujado && normal);
+  Print1->setEnabled(yaDibujado);
+  Preferences1->menuAction()->setEnabled(yaDibujado);
+  Preferences1->setEnabled(yaDibujado);
+  ColoredSurface1->setChecked(normal);
+  Wireframe1->setEnabled(!movible);
+  Wireframe1->setChecked(yaAlambre && elModo == ModoAlambreMono);
+  WireframeStereo1->setEnabled(!movible);
+  WireframeStereo1->setChecked(yaAlambre && elModo == ModoAlambreEstereo);
+  DrawCube1->setEnabled(yaDibujado);
+  DrawCube1->setText(QString::fromLatin1(ponerCubo ? sQuitaCubo : sDibujaCubo));
+  ToggleColors1->setEnabled(yaDibujado && normal);
+  FixMov->setText(QString::fromLatin1(movible ? sCambiaAFijo : sCambiaAMovil));
+  const bool geometria = yaDibujado && normal && !movible;
+  Geometry1->menuAction()->setEnabled(geometria);
+  Geometry1->setEnabled(geometria);
+  CoordinateLines1->setChecked(gOpcion == Coordenadas);
+  CurvatureLines1->setChecked(gOpcion == DeCurvatura);
+  AsymptoticLines1->setChecked(gOpcion == Asintoticas);
+}
+
+// ---- view commands -------------------------------------------------------------------
+
+void TSuperficie::Restaura() {
+  if (gCalculando) return;
+  Imagen& can = BoxPerspectiva->Lienzo();
+  can.Draw(0, 0, *gMundoGrafico);
+  if (yaDibujado) {
+    CalculaYProyectaContornoPersp(can, true);
+    if (ponerCubo) DibujaCubo(can);
+  }
+  hayCruzPersp = false;
+  hayAspa = false;
+  BoxPerspectiva->update();
+}
+
+void TSuperficie::EnSupColor(QObject* sender) {
+  if (gCalculando) return;
+  Modos pedido;
+  if (sender == ColoredSurface1) {
+    pedido = ModoNormal;
+  } else if (sender == Wireframe1) {
+    pedido = ModoAlambreMono;
+  } else if (sender == WireframeStereo1) {
+    pedido = ModoAlambreEstereo;
+  } else {
+    return;
+  }
+  if (pedido == elModo) return;
+  elModo = pedido;
+  GestionaMenus();
+  if (pedido == ModoNormal) {
+    Restaura();
+    return;
+  }
+  if (!CalculaAlambre()) return;
+  if (pedido == ModoAlambreMono) {
+    PintaAlambre();
+  } else {
+    PintaAlambreEstereo();
+  }
+  BoxPerspectiva->Lienzo().Draw(0, 0, *gOffScreenAlambre);
+  yaAlambre = true;
+  BoxPerspectiva->update();
+}
+
+void TSuperficie::OnCubeMenu() {
+  if (elModo != ModoNormal || gCalculando) return;
+  ponerCubo = !ponerCubo;
+  Imagen& can = BoxPerspectiva->Lienzo();
+  if (ponerCubo && yaDibujado) {
+    DibujaCubo(can);
+  } else if (!ponerCubo && yaDibujado) {
+    can.FillRect(gRectDib);
+    can.Draw(0, 0, *gMundoGrafico);
+    hayAspa = false;
+    hayCruzPersp = false;
+  }
+  GestionaMenus();
+  BoxPerspectiva->update();
+}
+
+void TSuperficie::ToggleColors() {
+  if (gCalculando || !yaDibujado || elModo != ModoNormal) return;
+  AlternaColor();
+  Imagen& can = BoxPerspectiva->Lienzo();
+  can.FillRect(gRectDib);
+  can.Draw(0, 0, *gMundoGrafico);
+  CalculaYProyectaContornoPersp(can, true);
+  if (ponerCubo) DibujaCubo(can);
+  hayAspa = false;
+  hayCruzPersp = false;
+  BoxPerspectiva->update();
+}
+
+void TSuperficie::OnFixMov() {
+  movible = !movible;
+  GestionaMenus();
+}
+
+void TSuperficie::OnCoordenadas() {
+  gOpcion = Coordenadas;
+  GestionaMenus();
+}
+
+void TSuperficie::OnCurvLines() {
+  gOpcion = DeCurvatura;
+  GestionaMenus();
+}
+
+void TSuperficie::OnAsintotica() {
+  gOpcion = Asintoticas;
+  GestionaMenus();
+}
+
+void TSuperficie::Fin() { QCoreApplication::quit(); }
+
+}  // namespace ondivex

@@ -1,0 +1,106 @@
+// TSuperficie, the main form: four paint boxes, the data fields, the draw and stop
+// buttons, the readout and information boxes, and the main menu. Its handlers are
+// thin: they read the fields and call the core.
+#pragma once
+
+#include <QMainWindow>
+
+#include <memory>
+
+#include "core/global.h"
+#include "window/form_link.h"
+#include "window/panel_imagen.h"
+
+class QAction;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace ondivex {
+
+class TSuperficie : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  // Builds the form with its layout and default texts and installs its WindowLink.
+  TSuperficie();
+  ~TSuperficie() override;
+
+  // ---- controls (client pixels 715 x 668) ----
+  PanelImagen* BoxParametros;
+  PanelImagen* BoxPerspectiva;
+  PanelImagen* BoxProy;
+  PanelImagen* BoxEsfera;
+  QLabel *xuv, *yuv, *zuv;
+  QLineEdit *elPanelTextoX, *elPanelTextoY, *elPanelTextoZ;
+  QLineEdit *elPanelUMin, *elPanelUMax, *elPanelVMin, *elPanelVMax;
+  QLabel *intervaloU, *intervaloV, *Label1, *Label2, *Label3, *Label4;
+  QLabel *Label5, *Label6, *Label7, *Label8, *Label9, *Label10;
+  QLineEdit* elPanelDensidad;
+  QLineEdit *elPanelJoy1, *elPanelJoy2, *elPanelJoy3;
+  QPushButton* Dibujar;
+  QPushButton* Stop;
+  QPlainTextEdit* PanelCoordenadas;
+  QPlainTextEdit* ElPanelInformacion;
+
+  // ---- main menu ----
+  QMenu *Archivo, *Edit1, *Preferences1, *Geometry1;
+  QAction *Open1, *Save, *SaveAs1, *Refresh1, *Print1, *Exit1;
+  QAction *EditCut1, *EditCopy1, *EditPaste1;
+  QAction *ColoredSurface1, *Wireframe1, *WireframeStereo1, *DrawCube1, *ToggleColors1, *FixMov;
+  QAction *CoordinateLines1, *CurvatureLines1, *AsymptoticLines1;
+
+  // ---- data and the draw command ----
+  // Reads and checks every field: 0 = nothing to draw (a message is shown, or a
+  // computation runs), 1 = new data committed, 2 = valid and unchanged.
+  int32_t LeeDatos();
+  // The "Draw It" command.
+  void Dibujala();
+  // The Stop button: asks the running curve tracer to end.
+  void AlParar();
+  // Runs pending window events from inside a long computation.
+  void MiraAVer();
+  // Recomputes enabled, checked and caption state of the menus from the flags.
+  void GestionaMenus();
+
+  // ---- panel restoration ----
+  void BorraParam();
+  void BorraPersp();
+  void BorraProy();
+  void BorraJoy();
+
+  // ---- view commands ----
+  void Restaura();
+  // The display mode of the clicked item (ColoredSurface1, Wireframe1 or
+  // WireframeStereo1); any other sender does nothing.
+  void EnSupColor(QObject* sender);
+  void OnCubeMenu();
+  void ToggleColors();
+  void OnFixMov();
+  void OnCoordenadas();
+  void OnCurvLines();
+  void OnAsintotica();
+  void Fin();
+
+  // Shows on screen what the core drew into the panels' pictures.
+  void RefrescaPaneles();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void CreaControles(QWidget* cliente);
+  void CreaMenus();
+  // Enter in a field acts as "Draw It"; the key goes on to the field.
+  void AlEnter(QObject* sender, int key);
+  void PintaBotonDibujar(bool dibujando);
+
+  EnlaceVentana enlace_;
+};
+
+// The main form of the program, while it exists.
+extern TSuperficie* Superficie;
+
+}  // namespace ondivex

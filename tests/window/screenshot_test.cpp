@@ -1,0 +1,44 @@
+#include <QDir>
+#include <QImage>
+#include <QPixmap>
+
+#include <cstdlib>
+
+#include "form_fixture.h"
+
+namespace ondivex {
+namespace {
+
+using ScreenshotTest = FormFixture;
+
+// The form as it looks after "Draw It" on the default surface. Set
+// ONDIVEX_SCREENSHOT to a file name to keep the picture (the README's one is
+// docs/screenshot.png).
+TEST_F(ScreenshotTest, FormAfterDrawingTheDefaultSurface) {
+  PulsaDibujar();
+  ASSERT_TRUE(yaDibujado);
+  QApplication::processEvents();
+  const QImage imagen = forma->grab().toImage();
+  ASSERT_EQ(imagen.width(), forma->width());
+  EXPECT_EQ(imagen.width(), 715);
+  EXPECT_GT(imagen.height(), 668) << "the client area and the menu bar";
+  // The perspective panel on screen shows the panel's picture.
+  const QPoint origen = forma->BoxPerspectiva->mapTo(forma.get(), QPoint(0, 0));
+  const Imagen& persp = forma->BoxPerspectiva->Lienzo();
+  int iguales = 0;
+  for (int k = 0; k < 50; ++k) {
+    const int x = 20 + 6 * k, y = 30 + 5 * k;
+    const uint32_t c = persp.Pixel(x, y);
+    iguales += imagen.pixel(origen.x() + x, origen.y() + y) ==
+                       qRgb(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF), static_cast<int>((c >> 16) & 0xFF))
+                   ? 1
+                   : 0;
+  }
+  EXPECT_EQ(iguales, 50);
+  if (const char* destino = std::getenv("ONDIVEX_SCREENSHOT")) {
+    EXPECT_TRUE(imagen.save(QString::fromLocal8Bit(destino), "PNG")) << destino;
+  }
+}
+
+}  // namespace
+}  // namespace ondivex
