@@ -247,19 +247,24 @@ TEST_F(DrawCommandTest, DensityIsTruncatedThenClamped) {
   }
 }
 
+// The joystick keeps the typed vector up to the rounding of its rebuilt frame.
+void ExpectVector(const vector& a, const vector& b) {
+  for (int k = 1; k <= 3; ++k) EXPECT_NEAR(a[k], b[k], 1e-15L) << "component " << k;
+}
+
 TEST_F(DrawCommandTest, ProjectionVectorIsReadWithoutRedrawing) {
   PulsaDibujar();
   const std::vector<uint32_t> mundo = gMundoGrafico->Pixels();
   forma->elPanelJoy3->setText("0.001");
   PulsaDibujar();
   EXPECT_EQ(Informacion(), "");
-  EXPECT_EQ(gJoyStick.vectores[1], Vec3(0, 0, 0.001L));
+  ExpectVector(gJoyStick.vectores[1], Vec3(0, 0, 0.001L));
   EXPECT_EQ(gMundoGrafico->Pixels(), mundo);
   forma->elPanelJoy1->setText("2");
   forma->elPanelJoy3->setText("0");
   const std::vector<uint32_t> esfera = Pixeles(forma->BoxEsfera);
   PulsaDibujar();
-  EXPECT_EQ(gJoyStick.vectores[1], Vec3(2, 0, 0));
+  ExpectVector(gJoyStick.vectores[1], Vec3(2, 0, 0));
   EXPECT_NE(Pixeles(forma->BoxEsfera), esfera) << "the sphere follows the new direction";
   EXPECT_EQ(gMundoGrafico->Pixels(), mundo);
 }

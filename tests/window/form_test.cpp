@@ -189,6 +189,24 @@ TEST_F(FormTest, EditCommandsActOnTheFocusedField) {
   EXPECT_EQ(campo->text(), "cos(v)cos(v)");
 }
 
+TEST_F(FormTest, ShortcutsOfDisabledMenusDoNothing) {
+  QApplication::setActiveWindow(forma.get());
+  forma->elPanelTextoX->setFocus();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(forma.get()));
+  QTest::keyClick(forma->elPanelTextoX, Qt::Key_W, Qt::ControlModifier);
+  QTest::keyClick(forma->elPanelTextoX, Qt::Key_F, Qt::ControlModifier);
+  EXPECT_EQ(elModo, ModoNormal);
+  EXPECT_FALSE(movible);
+  // Once a surface is drawn they act.
+  PulsaDibujar();
+  ASSERT_TRUE(movible);
+  forma->elPanelTextoX->setFocus();
+  QTest::keyClick(forma->elPanelTextoX, Qt::Key_F, Qt::ControlModifier);
+  EXPECT_FALSE(movible);
+  QTest::keyClick(forma->elPanelTextoX, Qt::Key_W, Qt::ControlModifier);
+  EXPECT_EQ(elModo, ModoAlambreMono);
+}
+
 TEST_F(FormTest, StopClearsItsCaptionAndAsksToStop) {
   forma->Stop->setText("Stop");
   parar = false;
