@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include "core/global.h"
+#include "render/drawing_pass.h"
 #include "window/superficie.h"
 
 namespace {
@@ -28,6 +29,24 @@ void BM_DrawIt(benchmark::State& state) {
   Liquidacion();
 }
 BENCHMARK(BM_DrawIt)->Arg(50)->Arg(126)->Unit(benchmark::kMillisecond);
+
+// The shaded drawing pass alone on the same data, to see its share of "Draw It".
+void BM_ShadedPassOnly(benchmark::State& state) {
+  using namespace ondivex;
+  Inicializa();
+  {
+    TSuperficie forma;
+    Superficie = &forma;
+    forma.elPanelDensidad->setText(QString::number(state.range(0)));
+    forma.Dibujala();
+    for (auto _ : state) {
+      const std::string rechazo = DibujaPerspectiva(false);
+      benchmark::DoNotOptimize(rechazo.data());
+    }
+  }
+  Liquidacion();
+}
+BENCHMARK(BM_ShadedPassOnly)->Arg(50)->Arg(126)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
