@@ -171,6 +171,33 @@ TEST_F(ViewCommandsTest, ModeItemsIgnoreOtherSenders) {
   EXPECT_EQ(Persp(), dibujada);
 }
 
+TEST_F(ViewCommandsTest, PaintHandlersRestoreTheirPanels) {
+  const std::vector<uint32_t> param = Pixeles(forma->BoxParametros);
+  const std::vector<uint32_t> proy = Pixeles(forma->BoxProy);
+  const std::vector<uint32_t> esfera = Pixeles(forma->BoxEsfera);
+  for (PanelImagen* p : {forma->BoxParametros, forma->BoxPerspectiva, forma->BoxProy, forma->BoxEsfera}) {
+    p->Lienzo().SetBrushColor(kColorNegro);
+    p->Lienzo().FillRect({0, 0, 400, 400});
+    p->Lienzo().SetBrushColor(kColorBlanco);
+  }
+  hayCruces = hayCruzPersp = hayAspa = true;
+  forma->BorraParam();
+  EXPECT_FALSE(hayCruces);
+  EXPECT_EQ(forma->BoxParametros->Lienzo().Pixel(0, 0), kColorNegro) << "column 0 and row 0 are not cleared";
+  forma->BoxParametros->Lienzo().FillRect({0, 0, 400, 400});
+  forma->BorraParam();
+  EXPECT_EQ(Pixeles(forma->BoxParametros), param);
+  forma->BoxProy->Lienzo().FillRect({0, 0, 400, 400});
+  forma->BorraProy();
+  EXPECT_EQ(Pixeles(forma->BoxProy), proy);
+  forma->BorraPersp();
+  EXPECT_FALSE(hayCruzPersp);
+  EXPECT_FALSE(hayAspa);
+  EXPECT_EQ(Persp(), gMundoGrafico->Pixels()) << "the stored picture, the contour comes with a refresh";
+  forma->BorraJoy();
+  EXPECT_EQ(Pixeles(forma->BoxEsfera), esfera);
+}
+
 TEST_F(ViewCommandsTest, HandlersWaitWhileAComputationRuns) {
   gCalculando = true;
   forma->BoxPerspectiva->Lienzo().FillRect({20, 20, 200, 200});
