@@ -93,6 +93,24 @@ bool ObtainPicture(std::unique_ptr<Imagen>& picture) {
 
 }  // namespace
 
+void DerivaMedidasParametricas(DatosSuperficie& d) {
+  const extended du = d.uMax - d.uMin, dv = d.vMax - d.vMin;
+  d.lados2D = Vec2(du, dv);
+  d.step2D = Vec2(du / 20, dv / 20);
+  d.flagStep2D = Vec2(du / 150, dv / 150);
+  d.incr = Vec2(du / 16000, dv / 16000);
+  d.amplitud2D = std::hypot(du, dv);
+  d.semilados2D = d.lados2D / 2;
+  d.centro2D = Vec2((d.uMax + d.uMin) / 2, (d.vMax + d.vMin) / 2);
+  d.radio2D = d.amplitud2D / 704;
+  d.maxLongitudSegmento2D = 5 * d.radio2D;
+  d.dosin12 = 2 * d.incr[1] * d.incr[1];
+  d.dosin22 = 2 * d.incr[2] * d.incr[2];
+  d.cuatroin1in2 = 4 * d.incr[1] * d.incr[2];
+  d.cuatroIn1 = 4 * d.incr[1];
+  d.cuatroin2 = 4 * d.incr[2];
+}
+
 void InicializaJoyStick() {
   const extended a = kRadioEsferita * std::cos(0.2L);
   const extended b = kRadioEsferita * std::sin(0.2L);

@@ -201,6 +201,12 @@ extern std::unique_ptr<std::vector<std::string>> gAGuardar;
 // True when every store was obtained at the last start; nothing may draw otherwise.
 extern bool gAlmacenesListos;
 
+// Derives every parameter-plane size of `d` (lados2D, step2D, flagStep2D, incr,
+// amplitud2D, semilados2D, centro2D, radio2D, maxLongitudSegmento2D and the
+// difference constants) from its four interval bounds. Both the data reading and the
+// framing use it, so either leaves the sizes consistent with the intervals.
+void DerivaMedidasParametricas(DatosSuperficie& d);
+
 // ---- start-up and shut-down -------------------------------------------------------
 
 // Resets every global to its start value, allocates the stores and builds the

@@ -230,17 +230,7 @@ bool CentraFigura() {
   d.pasoMuyChico = d.radio3D * d.radio3D / 8;
 
   // The parameter-plane sizes, as the data reading derives them.
-  const extended du = d.uMax - d.uMin, dv = d.vMax - d.vMin;
-  d.step2D = Vec2(du / 20, dv / 20);
-  d.flagStep2D = d.lados2D / 150;
-  d.incr = Vec2(du / 16000, dv / 16000);
-  d.radio2D = d.amplitud2D / 704;
-  d.maxLongitudSegmento2D = 5 * d.radio2D;
-  d.dosin22 = 2 * d.incr[2] * d.incr[2];
-  d.dosin12 = 2 * d.incr[1] * d.incr[1];
-  d.cuatroin1in2 = 4 * d.incr[1] * d.incr[2];
-  d.cuatroIn1 = 4 * d.incr[1];
-  d.cuatroin2 = 4 * d.incr[2];
+  DerivaMedidasParametricas(d);
   return true;
 }
 

@@ -381,21 +381,7 @@ int32_t TSuperficie::LeeDatos() {
     g.vMin = limites[2];
     g.vMax = limites[3];
     g.nMalla = n;
-    const extended du = g.uMax - g.uMin, dv = g.vMax - g.vMin;
-    g.lados2D = Vec2(du, dv);
-    g.step2D = Vec2(du / 20, dv / 20);
-    g.flagStep2D = Vec2(du / 150, dv / 150);
-    g.incr = Vec2(du / 16000, dv / 16000);
-    g.amplitud2D = std::hypot(du, dv);
-    g.semilados2D = g.lados2D / 2;
-    g.centro2D = Vec2((g.uMax + g.uMin) / 2, (g.vMax + g.vMin) / 2);
-    g.radio2D = g.amplitud2D / 704;
-    g.maxLongitudSegmento2D = 5 * g.radio2D;
-    g.dosin12 = 2 * g.incr[1] * g.incr[1];
-    g.dosin22 = 2 * g.incr[2] * g.incr[2];
-    g.cuatroin1in2 = 4 * g.incr[1] * g.incr[2];
-    g.cuatroIn1 = 4 * g.incr[1];
-    g.cuatroin2 = 4 * g.incr[2];
+    DerivaMedidasParametricas(g);
   }
 
   gJoyStick.vectores[1] = proyeccion;
