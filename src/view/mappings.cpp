@@ -22,8 +22,9 @@ Punto DeR2AVentanaParametros(const vector2& x) {
 
 vector2 DeVentanaParametrosAR2(int32_t X, int32_t Y) {
   const DatosSuperficie& d = gDatos;
-  return Vec2(extended(X - 1) * d.lados2D[1] / 350 + d.uMin,
-              extended(351 - Y) * d.lados2D[2] / 350 + d.vMin);
+  // In extended arithmetic: a pixel far outside the panel must not wrap around.
+  return Vec2((extended(X) - 1) * d.lados2D[1] / 350 + d.uMin,
+              (351 - extended(Y)) * d.lados2D[2] / 350 + d.vMin);
 }
 
 Punto DeR2AVentanaProyeccion(const vector2& x) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "core/global.h"
 #include "view/vector_ops.h"
 
@@ -63,6 +65,28 @@ TEST_F(MappingsTest, ParameterPanelCornersAndInverse) {
   const vector2 middle = DeVentanaParametrosAR2(176, 176);
   EXPECT_NEAR(static_cast<double>(middle[1]), (2.5 - 1.25) / 2, 1e-15);
   EXPECT_NEAR(static_cast<double>(middle[2]), 7.1 / 2, 1e-15);
+}
+
+// A pixel however far outside the panel (a drag past its edge) maps back to a
+// parameter point on its own side of the rectangle, without wrapping around.
+TEST_F(MappingsTest, PixelsFarOutsideThePanelMapBackOnTheirOwnSide) {
+  DatosSuperficie& d = gDatos;
+  d.uMin = 0;
+  d.vMin = 0;
+  d.lados2D = Vec2(350, 350);
+  struct Caso {
+    int32_t x, y;
+    extended u, v;
+  };
+  constexpr int32_t kMin = std::numeric_limits<int32_t>::min(), kMax = std::numeric_limits<int32_t>::max();
+  const Caso casos[] = {
+      {kMin, kMax, -2147483649.0L, -2147483296.0L},
+      {kMax, kMin, 2147483646.0L, 2147483999.0L},
+      {kMin + 1, -400, -2147483648.0L, 751},
+  };
+  for (const Caso& c : casos) {
+    EXPECT_EQ(DeVentanaParametrosAR2(c.x, c.y), Vec2(c.u, c.v)) << c.x << ", " << c.y;
+  }
 }
 
 TEST_F(MappingsTest, HalfWayPointsRoundToEven) {
