@@ -408,8 +408,12 @@ void TSuperficie::Dibujala() {
     Dibujar->repaint();
     const std::string rechazo = DibujaPerspectiva(false);
     if (!rechazo.empty()) {
-      // The framing refused the figure: the previous figure and data stay.
+      // The framing refused the figure: the previous figure and data stay, but the
+      // projection vector just read is kept, as for unchanged data.
+      const vector proyeccion = gJoyStick.vectores[1];
       antes.Restituye();
+      gJoyStick.vectores[1] = proyeccion;
+      AjustaCamaraAJoyStick();
       ElPanelInformacion->setPlainText(QString::fromStdString(rechazo));
       BorraJoy();
     } else {

@@ -199,14 +199,21 @@ TEST_F(DrawCommandTest, AFigureTheFramingRefusesLeavesThePreviousOne) {
   ASSERT_TRUE(yaDibujado);
   forma->OnFixMov();
   forma->OnCubeMenu();
-  const Estado antes = Toma();
+  Estado antes = Toma();
   forma->elPanelTextoX->setText("0");
   forma->elPanelTextoY->setText("0");
   forma->elPanelTextoZ->setText("0");
   forma->elPanelDensidad->setText("30");
+  // The projection vector read on the way is taken, as it is for unchanged data.
+  forma->elPanelJoy1->setText("2");
+  const std::vector<uint32_t> esfera = Pixeles(forma->BoxEsfera);
   PulsaDibujar();
   EXPECT_EQ(Informacion(), sFiguraPuntual);
+  const vector leido = Vec3(2, 0, 1);
+  for (int k = 1; k <= 3; ++k) EXPECT_NEAR(double(gJoyStick.vectores[1][k]), double(leido[k]), 1e-12) << k;
+  antes.proyeccion = gJoyStick.vectores[1];
   EXPECT_TRUE(Toma() == antes);
+  EXPECT_NE(Pixeles(forma->BoxEsfera), esfera);
   EXPECT_TRUE(ponerCubo);
   EXPECT_EQ(forma->DrawCube1->text(), "Remove Cube");
   EXPECT_TRUE(forma->Geometry1->menuAction()->isEnabled());
