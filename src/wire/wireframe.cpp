@@ -42,7 +42,11 @@ void CalculaCamaraZur() {
 Punto ProyectaCon(const vector& x, const vector& n, const vector& h, const vector& v) {
   const DatosSuperficie& g = gDatos;
   const extended lambda = g.c0 / (Dot(x, n) - g.c1);
-  return Punto{Redondea(lambda * (Dot(x, h) - g.c2)) - qhInt, Redondea(lambda * (Dot(x, v) - g.c3)) - qvInt};
+  // Both terms may be saturated with opposite signs: the difference is taken wide.
+  auto menos = [](int32_t a, int32_t b) {
+    return static_cast<int32_t>(std::clamp<int64_t>(int64_t{a} - b, -kSaturado, kSaturado));
+  };
+  return Punto{menos(Redondea(lambda * (Dot(x, h) - g.c2)), qhInt), menos(Redondea(lambda * (Dot(x, v) - g.c3)), qvInt)};
 }
 
 using Esquinas = std::array<Punto, 8>;  // corner (i, j, k) at index 4i + 2j + k

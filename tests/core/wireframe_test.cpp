@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "core/global.h"
+#include "core/numeric.h"
 #include "core/raster_picture.h"
 #include "formula/compiler.h"
 #include "formula/evaluator.h"
@@ -107,6 +108,19 @@ TEST_F(WireframeTest, CamerasFollowTheFramedView) {
   CalculaCamaras();
   EXPECT_NEAR(senOjos, 1 / 7.0L, kTol);
   EXPECT_NEAR(std::asin(senOjos) * 180 / 3.14159265358979L, 8.2, 0.05);
+}
+
+TEST_F(WireframeTest, SaturatedOffsetsKeepFarPointsOnTheirSide) {
+  gDatos.qh = -1e300L;
+  gDatos.qv = -1e300L;
+  ASSERT_TRUE(CalculaAlambre());
+  ASSERT_EQ(qhInt, -kSaturado);
+  // Far right and far below the picture, not wrapped round to the other side.
+  const vector lejos = Vec3(1e300L, -1e300L, 0), nada = Vec3(NAN, NAN, NAN);
+  for (const Punto p : {proyLocal(lejos), proyLocal(nada), proyLocalZur(nada)}) {
+    EXPECT_EQ(p.x, kSaturado);
+    EXPECT_EQ(p.y, kSaturado);
+  }
 }
 
 TEST_F(WireframeTest, MonoPictureShowsSphereBoxAndNet) {
