@@ -110,6 +110,7 @@ TSuperficie::TSuperficie() : enlace_(*this) {
   CreaControles(cliente);
   CreaMenus();
   layout()->setSizeConstraint(QLayout::SetFixedSize);
+  move(265, 3);
   SetWindowLink(&enlace_);
   // The panels show their start state at once: a white parameter, perspective and
   // projection plane and the joystick sphere.

@@ -16,6 +16,7 @@ using FormTest = FormFixture;
 TEST_F(FormTest, ControlsSitWhereTheDesignPutsThem) {
   EXPECT_EQ(forma->centralWidget()->size(), QSize(715, 668));
   EXPECT_EQ(forma->windowTitle(), "Ondivex");
+  EXPECT_EQ(forma->pos(), QPoint(265, 3));
   struct Lugar {
     QWidget* w;
     QRect r;
