@@ -15,8 +15,10 @@ inline constexpr const char* sDibujando = "Drawing";
 inline constexpr const char* sNumeroMal = "A number is missing or miswritten";
 inline constexpr const char* sSinAsintoticas = "There are no asymptotic lines by that point";
 inline constexpr const char* sCasiUmbilical = "That point is nearly umbilical";
-// The framing refuses a figure whose sampled points all coincide.
+// The framing refuses a figure whose sampled points all coincide, or that has no
+// point within the drawable range.
 inline constexpr const char* sFiguraPuntual =
-    "The surface is a single point: there is nothing to draw. Check the formulas.";
+    "The surface is a single point, or all its points are out of range: there is nothing to draw. "
+    "Check the formulas.";
 
 }  // namespace ondivex

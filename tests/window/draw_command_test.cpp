@@ -192,6 +192,11 @@ TEST_F(DrawCommandTest, AFigureTheFramingRefusesLeavesThePreviousOne) {
   EXPECT_FALSE(forma->Save->isEnabled());
   EXPECT_TRUE(EnBlanco(forma->BoxPerspectiva, {0, 0, 352, 352}));
   ExpectBotonEnReposo();
+  // A surface whose points all lie beyond the drawable range is told as such.
+  forma->elPanelTextoX->setText("1/0");
+  PulsaDibujar();
+  EXPECT_NE(Informacion().find("out of range"), std::string::npos) << Informacion();
+  EXPECT_FALSE(yaDibujado);
 
   // After a drawing: that figure, its data and its menus stay.
   Defecto();
