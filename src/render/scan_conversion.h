@@ -5,7 +5,9 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 #include <cstdint>
+#include <utility>
 
 #include "core/extended.h"
 #include "core/global.h"
@@ -29,6 +31,60 @@ struct TrianguloPlano {
   int32_t enteraB = 0;   // integer part of B.v: its last row
   int32_t enteraC = 0;   // integer part of C.v: the last row of the lower part
 };
+
+// The row bounds of a vertex at row v: ceil(v) and the integer part of v. The net
+// scans compute them once per node instead of once per triangle.
+struct FilasVertice {
+  int32_t techo = 0;
+  int32_t entera = 0;
+};
+inline FilasVertice FilasDe(extended v) { return FilasVertice{Techo(v), Trunca(v)}; }
+
+// PreparaTriangulo for three vertices already known to be finite, with their row
+// bounds `f1`..`f3`. A triangle with no row in the drawing area is refused before
+// any real arithmetic.
+inline bool PreparaTrianguloFinito(const vector2& p1, const vector2& p2, const vector2& p3,
+                                   const FilasVertice& f1, const FilasVertice& f2,
+                                   const FilasVertice& f3, TrianguloPlano& t) {
+  const vector2* p[3] = {&p1, &p2, &p3};
+  const FilasVertice* f[3] = {&f1, &f2, &f3};
+  // Stable sort by v: equal values never move.
+  int a = gId[1] - 1, b = gId[2] - 1, c = gId[3] - 1;
+  if ((*p[a])[2] > (*p[b])[2]) std::swap(a, b);
+  if ((*p[c])[2] < (*p[a])[2]) {
+    const int primero = c;
+    c = b;
+    b = a;
+    a = primero;
+  } else if ((*p[c])[2] < (*p[b])[2]) {
+    std::swap(b, c);
+  }
+  // Rows 1..351 from A down to C: none means no pixel of the drawing area is covered
+  // (for rows of at least 1 the integer part is the floor), so nothing more is needed.
+  const int32_t techoA = f[a]->techo, enteraC = f[c]->entera;
+  if (techoA > kAlturaMenos1 || enteraC < 1 || techoA > enteraC) return false;
+  t.orden = {a, b, c};
+  t.Ah = (*p[a])[1];
+  t.Av = (*p[a])[2];
+  t.Bh = (*p[b])[1];
+  t.Bv = (*p[b])[2];
+  t.Ch = (*p[c])[1];
+  t.Cv = (*p[c])[2];
+  t.CAh = t.Ch - t.Ah;
+  t.CAv = t.Cv - t.Av;
+  t.BAh = t.Bh - t.Ah;
+  t.BAv = t.Bv - t.Av;
+  t.CBv = t.Cv - t.Bv;
+  t.det = t.BAh * t.CAv - t.CAh * t.BAv;
+  // A difference of huge finite positions can overflow; such a triangle is skipped.
+  if (!EsFinito(t.det) || std::fabs(t.det) < 1e-9L) return false;
+  if (t.CAv <= 0) return false;
+  t.techoA = techoA;
+  t.enteraC = enteraC;
+  t.enteraB = f[b]->entera;
+  t.coefAC = t.CAh / t.CAv;
+  return true;
+}
 
 // Sorts the three positions (h, v) stably by v starting from gId, and derives the
 // edge terms. False (nothing to scan) for a degenerate triangle (|det| < 1e-9, or
