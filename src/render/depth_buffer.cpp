@@ -27,17 +27,29 @@ struct NodoEscaneo {
   FilasVertice filas;
   bool usable = false;
 };
-std::array<std::array<NodoEscaneo, kMaxMalla + 1>, kMaxMalla + 1> gEscaneo{};
+using Escaneo = std::array<std::array<NodoEscaneo, kMaxMalla + 1>, kMaxMalla + 1>;
+Escaneo gEscaneoOjo{}, gEscaneoFoco{};
+
+// What the fill needs of each reached triangle of the last CalculaZBuffer beyond its
+// nodes: the vertex order, the slope of edge AC and the eye depth plane, which cost
+// divisions to find again.
+struct PlanoOjo {
+  extended coefAC = 0;
+  Gradiente dz;
+  std::array<uint8_t, 3> orden{};
+};
+std::array<std::array<std::array<PlanoOjo, 2>, kMaxMalla + 1>, kMaxMalla + 1> gPlanosOjo{};
 
 // Writes the prepared triangle with depths d1..d3 (in input order) into `buffer`,
 // where its depth is strictly smaller than the stored one. True when some covered
 // pixel's depth was not above the stored one.
-inline bool EscribePreparado(lejanias& buffer, const TrianguloPlano& t, int32_t d1, int32_t d2, int32_t d3) {
+// The depth plane is left in `g` when the result is true.
+inline bool EscribePreparado(lejanias& buffer, const TrianguloPlano& t, int32_t d1, int32_t d2, int32_t d3,
+                             Gradiente& g) {
   bool alcanzado = false;
   const int32_t d[3] = {d1, d2, d3};
   const extended dA = d[t.orden[0]];
   // The depth plane is only needed once some row has a column to scan.
-  Gradiente g;
   bool plano = false;
   RecorreTriangulo(t, [&](int32_t j, int32_t desde, int32_t hasta) {
     if (!plano) {
@@ -65,20 +77,21 @@ bool EscribeTriangulo(lejanias& buffer, const vector2& p1, const vector2& p2, co
                       int32_t d1, int32_t d2, int32_t d3) {
   TrianguloPlano t;
   if (!PreparaTriangulo(p1, p2, p3, t)) return false;
-  return EscribePreparado(buffer, t, d1, d2, d3);
+  Gradiente g;
+  return EscribePreparado(buffer, t, d1, d2, d3, g);
 }
 
 // Scans both triangles of every cell of the net into `buffer`: `lugar(i, j)` gives a
 // node's position, `prof(i, j)` its depth. Bit k of alcanzados[i][j] tells whether
-// triangle k met its pixel (when `alcanzados` is given).
+// triangle k met its pixel, and gPlanosOjo keeps its scan (when `ojo`). `escaneo`
+// receives the nodes' row bounds.
 template <class Lugar, class Prof>
-void EscribeRed(lejanias& buffer, Lugar&& lugar, Prof&& prof,
-                std::array<std::array<uint8_t, kMaxMalla + 1>, kMaxMalla + 1>* alcanzados) {
+void EscribeRed(lejanias& buffer, Escaneo& escaneo, Lugar&& lugar, Prof&& prof, bool ojo) {
   const int32_t n = MallaEnUso();
   for (int32_t i = 0; i <= n; ++i) {
     for (int32_t j = 0; j <= n; ++j) {
       const vector2& p = lugar(i, j);
-      NodoEscaneo& e = gEscaneo[i][j];
+      NodoEscaneo& e = escaneo[i][j];
       e.usable = NodoDibujable(i, j) && EsFinito(p[1]) && EsFinito(p[2]);
       if (e.usable) e.filas = FilasDe(p[2]);
     }
@@ -87,21 +100,31 @@ void EscribeRed(lejanias& buffer, Lugar&& lugar, Prof&& prof,
     for (int32_t j = 1; j <= n; ++j) {
       // Each cell is split along its diagonal (i−1, j−1)-(i, j); the triangle with
       // (i−1, j) comes first.
-      const NodoEscaneo &ea = gEscaneo[i][j], &eb = gEscaneo[i - 1][j - 1];
+      const NodoEscaneo &ea = escaneo[i][j], &eb = escaneo[i - 1][j - 1];
       if (!ea.usable || !eb.usable) continue;
       uint8_t bits = 0;
       for (int k = 0; k < 2; ++k) {
         const int32_t ic = k == 0 ? i - 1 : i, jc = k == 0 ? j : j - 1;
-        const NodoEscaneo& ec = gEscaneo[ic][jc];
+        const NodoEscaneo& ec = escaneo[ic][jc];
         if (!ec.usable) continue;
         TrianguloPlano t;
         if (!PreparaTrianguloFinito(lugar(i, j), lugar(i - 1, j - 1), lugar(ic, jc), ea.filas, eb.filas,
                                     ec.filas, t)) {
           continue;
         }
-        if (EscribePreparado(buffer, t, prof(i, j), prof(i - 1, j - 1), prof(ic, jc))) bits |= 1 << k;
+        Gradiente g;
+        if (EscribePreparado(buffer, t, prof(i, j), prof(i - 1, j - 1), prof(ic, jc), g)) {
+          bits |= 1 << k;
+          if (ojo) {
+            PlanoOjo& plano = gPlanosOjo[i][j][k];
+            plano.coefAC = t.coefAC;
+            plano.dz = g;
+            plano.orden = {static_cast<uint8_t>(t.orden[0]), static_cast<uint8_t>(t.orden[1]),
+                           static_cast<uint8_t>(t.orden[2])};
+          }
+        }
       }
-      if (alcanzados) (*alcanzados)[i][j] = bits;
+      if (ojo) gAlcanzados[i][j] = bits;
     }
   }
 }
@@ -124,6 +147,34 @@ void CalculaFBufferTriangulo(const triangEfim& puntos) {
 
 bool TrianguloAlcanzado(int32_t i, int32_t j, int k) { return (gAlcanzados[i][j] >> k) & 1u; }
 
+void TrianguloOjo(int32_t i, int32_t j, int k, TrianguloPlano& t, Gradiente& dz) {
+  const depositoCol& N = *gColocaciones;
+  const PlanoOjo& plano = gPlanosOjo[i][j][k];
+  const int32_t ic = k == 0 ? i - 1 : i, jc = k == 0 ? j : j - 1;
+  const colocacion* nodos[3] = {&N[i][j], &N[i - 1][j - 1], &N[ic][jc]};
+  const NodoEscaneo* filas[3] = {&gEscaneoOjo[i][j], &gEscaneoOjo[i - 1][j - 1], &gEscaneoOjo[ic][jc]};
+  const int a = plano.orden[0], b = plano.orden[1], c = plano.orden[2];
+  // The same operations as the preparation, in the same order.
+  t.orden = {a, b, c};
+  t.Ah = nodos[a]->lugar[1];
+  t.Av = nodos[a]->lugar[2];
+  t.Bh = nodos[b]->lugar[1];
+  t.Bv = nodos[b]->lugar[2];
+  t.Ch = nodos[c]->lugar[1];
+  t.Cv = nodos[c]->lugar[2];
+  t.CAh = t.Ch - t.Ah;
+  t.CAv = t.Cv - t.Av;
+  t.BAh = t.Bh - t.Ah;
+  t.BAv = t.Bv - t.Av;
+  t.CBv = t.Cv - t.Bv;
+  t.det = t.BAh * t.CAv - t.CAh * t.BAv;
+  t.techoA = filas[a]->filas.techo;
+  t.enteraB = filas[b]->filas.entera;
+  t.enteraC = filas[c]->filas.entera;
+  t.coefAC = plano.coefAC;
+  dz = plano.dz;
+}
+
 void CalculaZBuffer(bool yaDib) {
   gId = tresBytes{{1, 2, 3}};
   for (auto& fila : gAlcanzados) fila.fill(0);
@@ -132,16 +183,16 @@ void CalculaZBuffer(bool yaDib) {
   CalculaLugaryDistancias(yaDib);
   const depositoCol& N = *gColocaciones;
   EscribeRed(
-      *gZBuffer, [&](int32_t i, int32_t j) -> const vector2& { return N[i][j].lugar; },
-      [&](int32_t i, int32_t j) { return N[i][j].dz; }, &gAlcanzados);
+      *gZBuffer, gEscaneoOjo, [&](int32_t i, int32_t j) -> const vector2& { return N[i][j].lugar; },
+      [&](int32_t i, int32_t j) { return N[i][j].dz; }, true);
 }
 
 void CalculaFBuffer() {
   InicializaFBufferAMaxInt();
   const depositoEfim& E = *gEfimeros;
   EscribeRed(
-      *gFBuffer, [&](int32_t i, int32_t j) -> const vector2& { return E[i][j].ptVirtual; },
-      [&](int32_t i, int32_t j) { return E[i][j].df; }, nullptr);
+      *gFBuffer, gEscaneoFoco, [&](int32_t i, int32_t j) -> const vector2& { return E[i][j].ptVirtual; },
+      [&](int32_t i, int32_t j) { return E[i][j].df; }, false);
 }
 
 }  // namespace ondivex

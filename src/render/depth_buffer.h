@@ -8,6 +8,7 @@
 
 #include "core/global.h"
 #include "core/vector_types.h"
+#include "render/scan_conversion.h"
 
 namespace ondivex {
 
@@ -31,6 +32,10 @@ void CalculaZBufferTriangulo(const triangCol& puntos);
 // triangle that did not lies behind the finished eye buffer everywhere (stored depths
 // only decrease) and has no pixel to paint.
 bool TrianguloAlcanzado(int32_t i, int32_t j, int k);
+// The sorted triangle and eye depth plane of triangle k of cell (i, j) exactly as the
+// last CalculaZBuffer prepared them, without their divisions. Only for a triangle for
+// which TrianguloAlcanzado holds, before the net or gId change.
+void TrianguloOjo(int32_t i, int32_t j, int k, TrianguloPlano& t, Gradiente& dz);
 // Resets gFBuffer and fills it from the light-side data of the last sampling.
 void CalculaFBuffer();
 // Scan-converts one triangle (positions `ptVirtual`, depths `df`) into gFBuffer.

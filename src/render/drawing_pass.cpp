@@ -20,11 +20,18 @@ bool DibujaSuperficie() {
       if (!NodoDibujable(i, j) || !NodoDibujable(i - 1, j - 1)) continue;
       // (N[i][j], N[i−1][j−1], N[i−1][j]), then (N[i][j], N[i−1][j−1], N[i][j−1]).
       // A triangle the eye buffer found behind the surface everywhere paints nothing.
+      // Its sorted vertices and eye depth plane come from the eye buffer's scan.
+      TrianguloPlano t;
+      Gradiente gDz;
       if (NodoDibujable(i - 1, j) && TrianguloAlcanzado(i, j, 0)) {
-        RellenaTrianguloNodos(N[i][j], N[i - 1][j - 1], N[i - 1][j], E[i][j], E[i - 1][j - 1], E[i - 1][j]);
+        TrianguloOjo(i, j, 0, t, gDz);
+        RellenaTrianguloPreparado(t, gDz, N[i][j], N[i - 1][j - 1], N[i - 1][j], E[i][j], E[i - 1][j - 1],
+                                  E[i - 1][j]);
       }
       if (NodoDibujable(i, j - 1) && TrianguloAlcanzado(i, j, 1)) {
-        RellenaTrianguloNodos(N[i][j], N[i - 1][j - 1], N[i][j - 1], E[i][j], E[i - 1][j - 1], E[i][j - 1]);
+        TrianguloOjo(i, j, 1, t, gDz);
+        RellenaTrianguloPreparado(t, gDz, N[i][j], N[i - 1][j - 1], N[i][j - 1], E[i][j], E[i - 1][j - 1],
+                                  E[i][j - 1]);
       }
     }
   }

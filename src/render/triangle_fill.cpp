@@ -30,6 +30,15 @@ void RellenaTrianguloNodos(const colocacion& c1, const colocacion& c2, const col
   TrianguloPlano t;
   if (!PreparaTriangulo(c1.lugar, c2.lugar, c3.lugar, t)) return;
   const colocacion* col[3] = {&c1, &c2, &c3};
+  const Gradiente gDz =
+      CalculaGradiente(t, col[t.orden[0]]->dz, col[t.orden[1]]->dz, col[t.orden[2]]->dz);
+  RellenaTrianguloPreparado(t, gDz, c1, c2, c3, e1, e2, e3);
+}
+
+void RellenaTrianguloPreparado(const TrianguloPlano& t, const Gradiente& gDz, const colocacion& c1,
+                               const colocacion& c2, const colocacion& c3, const efimero& e1,
+                               const efimero& e2, const efimero& e3) {
+  const colocacion* col[3] = {&c1, &c2, &c3};
   const efimero* efi[3] = {&e1, &e2, &e3};
   const colocacion& A = *col[t.orden[0]];
   const colocacion& B = *col[t.orden[1]];
@@ -40,7 +49,6 @@ void RellenaTrianguloNodos(const colocacion& c1, const colocacion& c2, const col
 
   // The eye depth decides which pixels are painted; the other five quantities are
   // only needed, and their gradients only computed, once a pixel is.
-  const Gradiente gDz = CalculaGradiente(t, A.dz, B.dz, C.dz);
   Gradiente gPm, gFoc, gDf, gFh, gFv;
   bool gradientes = false;
 

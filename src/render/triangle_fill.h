@@ -4,6 +4,7 @@
 #pragma once
 
 #include "render/depth_buffer.h"
+#include "render/scan_conversion.h"
 
 namespace ondivex {
 
@@ -15,5 +16,11 @@ void RellenaTriangulo(const triangCol& triCol, const triangEfim& triEfi);
 // The same for the triangle of net nodes (c1, e1), (c2, e2), (c3, e3), without copies.
 void RellenaTrianguloNodos(const colocacion& c1, const colocacion& c2, const colocacion& c3,
                            const efimero& e1, const efimero& e2, const efimero& e3);
+
+// The same for a triangle already sorted into `t`, with its eye depth plane `gDz`
+// (as TrianguloOjo gives them), so that no division is repeated.
+void RellenaTrianguloPreparado(const TrianguloPlano& t, const Gradiente& gDz, const colocacion& c1,
+                               const colocacion& c2, const colocacion& c3, const efimero& e1,
+                               const efimero& e2, const efimero& e3);
 
 }  // namespace ondivex
