@@ -32,6 +32,13 @@ void CalculaLugaryDistancias(bool yaDib) {
   const extended saltoV = (d.vMax - d.vMin) / n;
   depositoCol& nodos = *gColocaciones;
   depositoEfim& efimeros = *gEfimeros;
+  // The frames and constants are copied out of the globals once for the whole net.
+  const vector mira = d.mira, nPant = d.nPant, hPant = d.hPant, vPant = d.vPant;
+  const extended c0 = d.c0, c1 = d.c1, c2 = d.c2, c3 = d.c3, qh = d.qh, qv = d.qv;
+  const extended minDistanciaZ = d.minDistanciaZ, escalaZ = expansorZ;
+  const vector foco = gFoco, nF = nPantF, hF = hPantF, vF = vPantF;
+  const extended c0f = c0F, c1f = c1F, c2f = c2F, c3f = c3F, qhf = qhF, qvf = qvF;
+  const extended minDistF = minDistanciaF, escalaF = escaladorF;
   for (int32_t i = 0; i <= n; ++i) {
     const extended u = d.uMin + i * saltoU;
     for (int32_t j = 0; j <= n; ++j) {
@@ -39,12 +46,12 @@ void CalculaLugaryDistancias(bool yaDib) {
       colocacion& nodo = nodos[i][j];
       nodo.pos = p;
       gDibujables[i][j] = EsPuntoDibujable(p);
-      nodo.lugar = ProyeccionMira(p);
-      nodo.dz = Piso((Length(d.mira - p) - d.minDistanciaZ) * expansorZ);
+      nodo.lugar = ProyeccionDesde(p, nPant, hPant, vPant, c0, c1, c2, c3, qh, qv);
+      nodo.dz = Piso((Length(mira - p) - minDistanciaZ) * escalaZ);
       if (!yaDib) {
         efimero& e = efimeros[i][j];
-        e.ptVirtual = ProyeccionFoco(p);
-        e.df = Piso((Length(gFoco - p) - minDistanciaF) * escaladorF);
+        e.ptVirtual = ProyeccionDesde(p, nF, hF, vF, c0f, c1f, c2f, c3f, qhf, qvf);
+        e.df = Piso((Length(foco - p) - minDistF) * escalaF);
       }
     }
   }

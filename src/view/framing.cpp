@@ -111,13 +111,12 @@ vector2 ProyProvFoco(const vector& x) {
 }
 
 vector2 ProyeccionMira(const vector& x) {
-  const vector2 z = ProyProv(x);
-  return Vec2(z[1] - gDatos.qh, z[2] - gDatos.qv);
+  const DatosSuperficie& d = gDatos;
+  return ProyeccionDesde(x, d.nPant, d.hPant, d.vPant, d.c0, d.c1, d.c2, d.c3, d.qh, d.qv);
 }
 
 vector2 ProyeccionFoco(const vector& x) {
-  const vector2 z = ProyProvFoco(x);
-  return Vec2(z[1] - qhF, z[2] - qvF);
+  return ProyeccionDesde(x, nPantF, hPantF, vPantF, c0F, c1F, c2F, c3F, qhF, qvF);
 }
 
 void Criba(const vector& u) { Widen(ProyProv(u)); }

@@ -9,6 +9,7 @@
 
 #include "core/extended.h"
 #include "core/vector_types.h"
+#include "view/vector_ops.h"
 
 namespace ondivex {
 
@@ -37,6 +38,15 @@ void FijaEscalasDistancias();
 // Scales gJoyStick.vectores[6], [7] and sets origen so that the box fills 92% of the
 // projection panel; extents get 1e-12 added, so a flat projection stays finite.
 void FijaMarco();
+
+// The perspective mapping seen from the frame (n, h, v) with constants c0..c3 and
+// offsets qh, qv, unrounded; inline for the per-node sampling.
+inline vector2 ProyeccionDesde(const vector& x, const vector& n, const vector& h, const vector& v,
+                               extended c0, extended c1, extended c2, extended c3, extended qh,
+                               extended qv) {
+  const extended lambda = c0 / (ProdEsc(n, x) - c1);
+  return Vec2(lambda * (ProdEsc(h, x) - c2) - qh, lambda * (ProdEsc(v, x) - c3) - qv);
+}
 
 // The perspective mapping of the eye, unrounded.
 vector2 ProyeccionMira(const vector& x);
