@@ -30,9 +30,21 @@ inline constexpr extended kRedondeo = 13835058055282163712.0L;
 
 inline extended Cercano(extended x) { return (x + kRedondeo) - kRedondeo; }
 
-// An integral value of magnitude below 2^31 to int32, saturated at ±kSaturado.
-inline int32_t Satura(extended entero) {
-  const int64_t n = static_cast<int64_t>(static_cast<double>(entero));  // whole and in range: exact
+// The nearest integer (halves to even) of x, |x| < 2^31. On the x87 unit it is its own
+// integer store, which also keeps the conversion off the path of the comparison that
+// the floor and the ceiling make in parallel; elsewhere through an exact double.
+inline int64_t EnteroCercano(extended x) {
+#if defined(__x86_64__) || defined(__i386__)
+  int64_t n;
+  asm("fld %%st(0)\n\tfistpll %0" : "=m"(n) : "t"(x));
+  return n;
+#else
+  return static_cast<int64_t>(static_cast<double>(Cercano(x)));  // whole and in range: exact
+#endif
+}
+
+// An integer of magnitude below 2^31 to int32, saturated at ±kSaturado.
+inline int32_t Satura(int64_t n) {
   return static_cast<int32_t>(n >= kSaturado ? kSaturado : (n <= -kSaturado ? -kSaturado : n));
 }
 
@@ -47,23 +59,19 @@ inline bool EnRango(extended x) { return x > -kTope && x < kTope; }
 inline int32_t Redondea(extended x) {
   using namespace numeric_detail;
   if (!EnRango(x)) return FueraDeRango(x);
-  return Satura(Cercano(x));
+  return Satura(EnteroCercano(x));
 }
 // Largest integer not above x.
 inline int32_t Piso(extended x) {
   using namespace numeric_detail;
   if (!EnRango(x)) return FueraDeRango(x);
-  extended r = Cercano(x);
-  if (r > x) r -= 1;
-  return Satura(r);
+  return Satura(EnteroCercano(x) - (Cercano(x) > x));
 }
 // Smallest integer not below x.
 inline int32_t Techo(extended x) {
   using namespace numeric_detail;
   if (!EnRango(x)) return FueraDeRango(x);
-  extended r = Cercano(x);
-  if (r < x) r += 1;
-  return Satura(r);
+  return Satura(EnteroCercano(x) + (Cercano(x) < x));
 }
 // Integer part: truncates toward zero.
 inline int32_t Trunca(extended x) { return x >= 0 ? Piso(x) : Techo(x); }
