@@ -171,6 +171,28 @@ TEST_F(ViewCommandsTest, ModeItemsIgnoreOtherSenders) {
   EXPECT_EQ(Persp(), dibujada);
 }
 
+TEST_F(ViewCommandsTest, TheCurrentModeAgainLeavesEvenTheMenusAlone) {
+  forma->FixMov->trigger();
+  forma->Wireframe1->trigger();
+  ASSERT_FALSE(forma->Wireframe1->isChecked()) << "menus recomputed before the wireframe existed";
+  const std::vector<uint32_t> alambre = Persp();
+  forma->Wireframe1->trigger();
+  EXPECT_FALSE(forma->Wireframe1->isChecked());
+  EXPECT_EQ(Persp(), alambre);
+}
+
+TEST_F(ViewCommandsTest, AWireframeThatCannotBeComputedKeepsThePanel) {
+  forma->FixMov->trigger();
+  gAlambre.reset();
+  forma->WireframeStereo1->trigger();
+  EXPECT_EQ(elModo, ModoAlambreEstereo);
+  EXPECT_FALSE(yaAlambre);
+  EXPECT_EQ(Persp(), dibujada);
+  forma->ColoredSurface1->trigger();
+  EXPECT_EQ(elModo, ModoNormal);
+  EXPECT_EQ(Persp(), dibujada);
+}
+
 TEST_F(ViewCommandsTest, PaintHandlersRestoreTheirPanels) {
   const std::vector<uint32_t> param = Pixeles(forma->BoxParametros);
   const std::vector<uint32_t> proy = Pixeles(forma->BoxProy);
