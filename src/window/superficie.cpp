@@ -176,6 +176,8 @@ void TSuperficie::CreaControles(QWidget* cliente) {
   Dibujar->setGeometry(273, 480, 73, 25);
   Dibujar->setFont(FuenteQt("Tahoma", 16, true));
   Dibujar->setCheckable(true);
+  // A speed button: clicking it leaves the keyboard focus in the field being edited.
+  Dibujar->setFocusPolicy(Qt::NoFocus);
   PintaBotonDibujar(false);
   connect(Dibujar, &QPushButton::clicked, this, [this] { Dibujala(); });
 

@@ -190,6 +190,16 @@ TEST_F(FormTest, EditCommandsActOnTheFocusedField) {
   EXPECT_EQ(campo->text(), "cos(v)cos(v)");
 }
 
+TEST_F(FormTest, DrawItLeavesTheFocusInTheField) {
+  QApplication::setActiveWindow(forma.get());
+  QLineEdit* campo = forma->elPanelDensidad;
+  campo->setFocus();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == campo; }, 1000));
+  PulsaDibujar();
+  ASSERT_TRUE(yaDibujado);
+  EXPECT_EQ(QApplication::focusWidget(), campo);
+}
+
 TEST_F(FormTest, ShortcutsOfDisabledMenusDoNothing) {
   QApplication::setActiveWindow(forma.get());
   forma->elPanelTextoX->setFocus();
