@@ -8,6 +8,7 @@
 
 #include "core/global.h"
 #include "render/drawing_pass.h"
+#include "wire/wireframe.h"
 #include "window/superficie.h"
 
 namespace {
@@ -47,6 +48,30 @@ void BM_ShadedPassOnly(benchmark::State& state) {
   Liquidacion();
 }
 BENCHMARK(BM_ShadedPassOnly)->Arg(50)->Arg(126)->Unit(benchmark::kMillisecond);
+
+// One redraw of the mono wireframe of the default surface, as each move of a drag
+// does, with the picture scale |c0| as framed and zoomed in to its bound (the
+// virtual sphere and many lines then reach far outside the panel).
+void BM_WireframeRedraw(benchmark::State& state) {
+  using namespace ondivex;
+  Inicializa();
+  {
+    TSuperficie forma;
+    Superficie = &forma;
+    forma.Dibujala();
+    CalculaAlambre();
+    if (state.range(0) > 0) {
+      gDatos.c0 = -state.range(0);
+      CalculaCamaras();
+    }
+    for (auto _ : state) {
+      PintaAlambre();
+      benchmark::DoNotOptimize(gOffScreenAlambre->Pixels().data());
+    }
+  }
+  Liquidacion();
+}
+BENCHMARK(BM_WireframeRedraw)->Arg(0)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -130,24 +130,27 @@ void Imagen::Ellipse(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
     lo = std::max<int64_t>(Techo(cx - half - 1e-9L), x1);
     hi = std::min<int64_t>(Piso(cx + half + 1e-9L), x2 - 1);
   };
-  auto inside = [&](int64_t x, int64_t y) {
-    int64_t lo, hi;
-    span(y, lo, hi);
-    return x >= lo && x <= hi;
-  };
+  // Rows are visited in order, so the spans of the row above, the row and the row
+  // below are kept rather than recomputed for every pixel.
   const int64_t rowFirst = std::max<int64_t>(y1, 0), rowLast = std::min<int64_t>(y2 - 1, height_ - 1);
+  int64_t loArriba, hiArriba, lo, hi, loAbajo, hiAbajo;
+  span(rowFirst - 1, loArriba, hiArriba);
+  span(rowFirst, lo, hi);
   for (int64_t y = rowFirst; y <= rowLast; ++y) {
-    int64_t lo, hi;
-    span(y, lo, hi);
+    span(y + 1, loAbajo, hiAbajo);
     const int64_t from = std::max<int64_t>(lo, 0), to = std::min<int64_t>(hi, width_ - 1);
     for (int64_t x = from; x <= to; ++x) {
-      const bool edge = !inside(x - 1, y) || !inside(x + 1, y) || !inside(x, y - 1) || !inside(x, y + 1);
+      const bool edge = x == lo || x == hi || x < loArriba || x > hiArriba || x < loAbajo || x > hiAbajo;
       if (edge) {
         Plot(static_cast<int32_t>(x), static_cast<int32_t>(y));
       } else if (brushStyle_ == EstiloBrocha::Solido) {
         pixels_[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)] = brushColor_;
       }
     }
+    loArriba = lo;
+    hiArriba = hi;
+    lo = loAbajo;
+    hi = hiAbajo;
   }
 }
 

@@ -71,6 +71,28 @@ TEST(RasterPicture, FarAwayLinesAreClippedAndDrawTheVisiblePart) {
   EXPECT_EQ(PixelsOf(p, kRed).size(), 20u);
 }
 
+TEST(RasterPicture, EllipseOutlineIsItsPixelsWithAnOutsideNeighbour) {
+  const Rectangulo cajas[] = {{2, 3, 60, 40}, {-30, -10, 50, 45}, {5, 5, 7, 30}, {10, 10, 14, 13},
+                              {-1000000, -999990, 1000100, 1000050}, {40, -20, 90, 70}};
+  for (const Rectangulo& c : cajas) {
+    Imagen p(64, 48);
+    p.SetPenColor(kRed);
+    p.SetBrushColor(kBlue);
+    p.Ellipse(c.left, c.top, c.right, c.bottom);
+    auto pintado = [&](int x, int y) { return p.Pixel(x, y) != kColorBlanco; };
+    int pintados = 0;
+    for (int y = 1; y < 47; ++y) {
+      for (int x = 1; x < 63; ++x) {
+        if (!pintado(x, y)) continue;
+        ++pintados;
+        const bool borde = !pintado(x - 1, y) || !pintado(x + 1, y) || !pintado(x, y - 1) || !pintado(x, y + 1);
+        ASSERT_EQ(p.Pixel(x, y), borde ? kRed : kBlue) << c.left << "," << c.top << " at " << x << "," << y;
+      }
+    }
+    EXPECT_GT(pintados, 0) << c.left << "," << c.top;
+  }
+}
+
 TEST(RasterPicture, RectanglesEllipseAndDrawAreClipped) {
   Imagen p(10, 10);
   p.SetBrushColor(kBlue);
