@@ -74,7 +74,14 @@ inline int32_t Techo(extended x) {
   return Satura(EnteroCercano(x) + (Cercano(x) < x));
 }
 // Integer part: truncates toward zero.
-inline int32_t Trunca(extended x) { return x >= 0 ? Piso(x) : Techo(x); }
+// Without a branch on the sign: the floor for x >= 0, the ceiling below.
+inline int32_t Trunca(extended x) {
+  using namespace numeric_detail;
+  if (!EnRango(x)) return FueraDeRango(x);
+  const extended r = Cercano(x);
+  const bool positivo = x >= 0;
+  return Satura(EnteroCercano(x) - (positivo & (r > x)) + (!positivo & (r < x)));
+}
 
 // True for a number that is neither NaN nor an infinity.
 inline bool EsFinito(extended x) {
