@@ -182,5 +182,55 @@ TEST_F(DepthBufferTest, NetOfDensityTenHas121NodesAnd200Triangles) {
   EXPECT_GE(covered, deep);
 }
 
+
+TEST_F(DepthBufferTest, NetScansAgreeWithTheTriangleByTriangleScan) {
+  // The net scans test each node once and skip triangles without a row early; the
+  // result must be that of handing every triangle with drawable nodes, in the net's
+  // order, to the single-triangle scans. Surfaces with undefined patches (NaN,
+  // infinities) and a folded one are included.
+  struct Caso {
+    const char *x, *y, *z;
+    extended uMin, uMax, vMin, vMax;
+    int32_t n;
+  };
+  const Caso casos[] = {
+      {kToroX, kToroY, kToroZ, 0, 2 * pi, 0, 2 * pi, 50},
+      {"u", "v", "sqrt(1-u*u-v*v)", -1.2L, 1.2L, -1.2L, 1.2L, 90},
+      {"u", "v", "1/(u*v)", -1, 1, -1, 1, 41},
+      {"(1+v/2*cos(u/2))cos(u)", "(1+v/2*cos(u/2))sin(u)", "v/2*sin(u/2)", 0, 2 * pi, -1, 1, 100},
+  };
+  for (const Caso& c : casos) {
+    PonSuperficie(c.x, c.y, c.z, c.uMin, c.uMax, c.vMin, c.vMax, c.n);
+    ASSERT_TRUE(CentraFigura()) << c.z;
+    CalculaZBuffer(false);
+    CalculaFBuffer();
+    const lejanias ojo = *gZBuffer, foco = *gFBuffer;
+    int32_t cubiertos = 0;
+    for (const auto& columna : ojo)
+      for (int32_t d : columna) cubiertos += d != kLejaniaMaxima;
+    EXPECT_GT(cubiertos, 1000) << c.z;
+
+    InicializaZBufferAMaxInt();
+    InicializaFBufferAMaxInt();
+    const depositoCol& N = *gColocaciones;
+    const depositoEfim& E = *gEfimeros;
+    for (int32_t i = 1; i <= c.n; ++i) {
+      for (int32_t j = 1; j <= c.n; ++j) {
+        if (!NodoDibujable(i, j) || !NodoDibujable(i - 1, j - 1)) continue;
+        if (NodoDibujable(i - 1, j)) {
+          CalculaZBufferTriangulo(triangCol{{N[i][j], N[i - 1][j - 1], N[i - 1][j]}});
+          CalculaFBufferTriangulo(triangEfim{{E[i][j], E[i - 1][j - 1], E[i - 1][j]}});
+        }
+        if (NodoDibujable(i, j - 1)) {
+          CalculaZBufferTriangulo(triangCol{{N[i][j], N[i - 1][j - 1], N[i][j - 1]}});
+          CalculaFBufferTriangulo(triangEfim{{E[i][j], E[i - 1][j - 1], E[i][j - 1]}});
+        }
+      }
+    }
+    EXPECT_TRUE(ojo == *gZBuffer) << c.z;
+    EXPECT_TRUE(foco == *gFBuffer) << c.z;
+  }
+}
+
 }  // namespace
 }  // namespace ondivex
