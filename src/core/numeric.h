@@ -36,7 +36,9 @@ inline extended Cercano(extended x) { return (x + kRedondeo) - kRedondeo; }
 inline int64_t EnteroCercano(extended x) {
 #if defined(__x86_64__) || defined(__i386__)
   int64_t n;
-  asm("fld %%st(0)\n\tfistpll %0" : "=m"(n) : "t"(x));
+  // The store pops its operand (hence the clobber); the compiler keeps a copy of x
+  // when it still needs it, so no register beyond those it knows of is used.
+  asm("fistpll %0" : "=m"(n) : "t"(x) : "st");
   return n;
 #else
   return static_cast<int64_t>(static_cast<double>(Cercano(x)));  // whole and in range: exact

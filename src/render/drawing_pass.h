@@ -7,8 +7,9 @@
 namespace ondivex {
 
 // Fills every triangle of the net (two per cell, i outer, j inner) that touches no
-// undrawable node, passing by those the last CalculaZBuffer found hidden everywhere;
-// it therefore belongs right after the buffers are filled, as in the pass. Always true.
+// undrawable node, passing by those the last CalculaZBuffer found hidden everywhere
+// and taking each triangle's vertex order and eye depth plane from that scan; it
+// therefore belongs right after the buffers are filled, as in the pass. Always true.
 bool DibujaSuperficie();
 // The whole pass. With `yaParametrosProy` the eye frame, zoom and pan stay (after a
 // drag) and only the light and the depth scales are renewed; otherwise the figure is
