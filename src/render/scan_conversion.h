@@ -108,10 +108,18 @@ inline Gradiente CalculaGradiente(const TrianguloPlano& t, extended qA, extended
 template <class Fila>
 void RecorreTriangulo(const TrianguloPlano& t, Fila&& fila) {
   constexpr int32_t kPrimera = 1, kUltima = kAnchuraMenos1;
+  // Columns ceil(izquierda)..trunc(derecha) within 1..351. The edges are compared
+  // with the area first, so that only values inside it are converted: a left edge
+  // beyond 351 (or NaN) leaves no column, a right edge before 1 leaves none, and one
+  // beyond 351 (or NaN, whose saturated integer part is far right) ends at 351.
   auto columnas = [&](int32_t j, extended izquierda, extended derecha) {
-    int32_t desde = Techo(izquierda), hasta = Trunca(derecha);
-    if (desde < kPrimera) desde = kPrimera;
-    if (hasta > kUltima) hasta = kUltima;
+    using numeric_detail::Cercano;
+    using numeric_detail::EnteroCercano;
+    if (!(izquierda <= kUltima) || derecha < kPrimera) return;
+    const int32_t desde =
+        izquierda <= kPrimera ? kPrimera : static_cast<int32_t>(EnteroCercano(izquierda) + (Cercano(izquierda) < izquierda));
+    const int32_t hasta =
+        derecha < kUltima ? static_cast<int32_t>(EnteroCercano(derecha) - (Cercano(derecha) > derecha)) : kUltima;
     if (desde <= hasta) fila(j, desde, hasta);
   };
   // Upper part: rows from ceil(A.v) to the integer part of B.v.

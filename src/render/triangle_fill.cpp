@@ -59,6 +59,8 @@ void RellenaTrianguloPreparado(const TrianguloPlano& t, const Gradiente& gDz, co
   uint32_t* pixels = picture.Pixels().data();
   const int32_t ancho = picture.Width();
   if (picture.Height() < kAltura || ancho < kAnchura) return;
+  // A copy: the pixel stores could otherwise be taken to change it.
+  const Rectangulo rect = gRectDib;
 
   RecorreTriangulo(t, [&](int32_t j, int32_t desde, int32_t hasta) {
     const extended dj = j - t.Av;
@@ -88,11 +90,11 @@ void RellenaTrianguloPreparado(const TrianguloPlano& t, const Gradiente& gDz, co
         fv0 = AE.ptVirtual[2] + dj * gFv.porFila;
         fila = true;
       }
-      const int32_t distFoco = Piso(df + di * gDf.porColumna);
       const extended fh = fh0 + di * gFh.porColumna;
       const extended fv = fv0 + di * gFv.porColumna;
       const int32_t x = Piso(fh), y = Piso(fv);
-      if (!gRectDib.Contiene(x, y)) continue;
+      if (!rect.Contiene(x, y)) continue;
+      const int32_t distFoco = Piso(df + di * gDf.porColumna);
       // Lit when nothing stored lies more than about 1% nearer the light.
       const bool iluminado = LejaniaFoco(F, fh, fv, x, y) > kReductor * distFoco;
       enFila[i] = paleta[IndiceColor(pm + di * gPm.porColumna, foc + di * gFoc.porColumna, iluminado)];
