@@ -11,6 +11,7 @@
 #include <cstdint>
 
 #include "core/extended.h"
+#include "core/numeric.h"
 
 namespace ondivex {
 
@@ -44,7 +45,7 @@ inline extended X87Tan(extended x) {
 inline extended Reduce(extended x, unsigned& quadrant) {
   extended k;
   asm("frndint" : "=t"(k) : "0"(x * kDosSobrePi));  // nearest, without a mode switch
-  quadrant = static_cast<unsigned>(static_cast<int64_t>(k)) & 3u;  // |k| < 2^24: exact
+  quadrant = static_cast<unsigned>(Redondea(k)) & 3u;  // k is whole and |k| < 2^24
   return ((x - k * kP1) - k * kP2) - k * kP3;
 }
 
