@@ -48,15 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
   d.uMax = r[1];
   d.vMin = r[2];
   d.vMax = r[3];
-  d.lados2D = Vec2(d.uMax - d.uMin, d.vMax - d.vMin);
-  d.semilados2D = d.lados2D / 2;
-  d.centro2D = Vec2((d.uMin + d.uMax) / 2, (d.vMin + d.vMax) / 2);
-  d.step2D = d.lados2D / 20;
-  d.flagStep2D = d.lados2D / 150;
-  d.incr = d.lados2D / 16000;
-  d.amplitud2D = Length(d.lados2D);
-  d.radio2D = d.amplitud2D / 704;
-  d.maxLongitudSegmento2D = 5 * d.radio2D;
+  DerivaMedidasParametricas(d);
   gJoyStick.vectores[1] = kDirecciones[bytes[0] % std::size(kDirecciones)];
 
   CalculaProyecciones();

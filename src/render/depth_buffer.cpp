@@ -156,18 +156,7 @@ void TrianguloOjo(int32_t i, int32_t j, int k, TrianguloPlano& t, Gradiente& dz)
   const int a = plano.orden[0], b = plano.orden[1], c = plano.orden[2];
   // The same operations as the preparation, in the same order.
   t.orden = {a, b, c};
-  t.Ah = nodos[a]->lugar[1];
-  t.Av = nodos[a]->lugar[2];
-  t.Bh = nodos[b]->lugar[1];
-  t.Bv = nodos[b]->lugar[2];
-  t.Ch = nodos[c]->lugar[1];
-  t.Cv = nodos[c]->lugar[2];
-  t.CAh = t.Ch - t.Ah;
-  t.CAv = t.Cv - t.Av;
-  t.BAh = t.Bh - t.Ah;
-  t.BAv = t.Bv - t.Av;
-  t.CBv = t.Cv - t.Bv;
-  t.det = t.BAh * t.CAv - t.CAh * t.BAv;
+  ColocaVertices(t, nodos[a]->lugar, nodos[b]->lugar, nodos[c]->lugar);
   t.techoA = filas[a]->filas.techo;
   t.enteraB = filas[b]->filas.entera;
   t.enteraC = filas[c]->filas.entera;

@@ -32,6 +32,23 @@ struct TrianguloPlano {
   int32_t enteraC = 0;   // integer part of C.v: the last row of the lower part
 };
 
+// Sets the vertices A, B, C (in this order) and the edge terms and determinant that
+// follow from them.
+inline void ColocaVertices(TrianguloPlano& t, const vector2& a, const vector2& b, const vector2& c) {
+  t.Ah = a[1];
+  t.Av = a[2];
+  t.Bh = b[1];
+  t.Bv = b[2];
+  t.Ch = c[1];
+  t.Cv = c[2];
+  t.CAh = t.Ch - t.Ah;
+  t.CAv = t.Cv - t.Av;
+  t.BAh = t.Bh - t.Ah;
+  t.BAv = t.Bv - t.Av;
+  t.CBv = t.Cv - t.Bv;
+  t.det = t.BAh * t.CAv - t.CAh * t.BAv;
+}
+
 // The row bounds of a vertex at row v: ceil(v) and the integer part of v. The net
 // scans compute them once per node instead of once per triangle.
 struct FilasVertice {
@@ -64,18 +81,7 @@ inline bool PreparaTrianguloFinito(const vector2& p1, const vector2& p2, const v
   const int32_t techoA = f[a]->techo, enteraC = f[c]->entera;
   if (techoA > kAlturaMenos1 || enteraC < 1 || techoA > enteraC) return false;
   t.orden = {a, b, c};
-  t.Ah = (*p[a])[1];
-  t.Av = (*p[a])[2];
-  t.Bh = (*p[b])[1];
-  t.Bv = (*p[b])[2];
-  t.Ch = (*p[c])[1];
-  t.Cv = (*p[c])[2];
-  t.CAh = t.Ch - t.Ah;
-  t.CAv = t.Cv - t.Av;
-  t.BAh = t.Bh - t.Ah;
-  t.BAv = t.Bv - t.Av;
-  t.CBv = t.Cv - t.Bv;
-  t.det = t.BAh * t.CAv - t.CAh * t.BAv;
+  ColocaVertices(t, *p[a], *p[b], *p[c]);
   // A difference of huge finite positions can overflow; such a triangle is skipped.
   if (!EsFinito(t.det) || std::fabs(t.det) < 1e-9L) return false;
   if (t.CAv <= 0) return false;

@@ -36,15 +36,7 @@ void Prepara(const Superficie& s, vector direccion = Vec3(0, 0, 1)) {
   d.uMax = s.uMax;
   d.vMin = s.vMin;
   d.vMax = s.vMax;
-  d.lados2D = Vec2(s.uMax - s.uMin, s.vMax - s.vMin);
-  d.semilados2D = d.lados2D / 2;
-  d.centro2D = Vec2((s.uMin + s.uMax) / 2, (s.vMin + s.vMax) / 2);
-  d.step2D = d.lados2D / 20;
-  d.flagStep2D = d.lados2D / 150;
-  d.incr = d.lados2D / 16000;
-  d.amplitud2D = std::hypot(d.lados2D[1], d.lados2D[2]);
-  d.radio2D = d.amplitud2D / 704;
-  d.maxLongitudSegmento2D = 5 * d.radio2D;
+  DerivaMedidasParametricas(d);
   gJoyStick.vectores[1] = direccion;
 }
 
