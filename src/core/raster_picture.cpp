@@ -115,9 +115,10 @@ void Imagen::Ellipse(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
   if (x2 < x1) std::swap(x1, x2);
   if (y2 < y1) std::swap(y1, y2);
   if (x2 - x1 < 1 || y2 - y1 < 1) return;
-  // Centre and radii of the ellipse through the outermost pixel centres of the box.
+  // The ellipse inscribed in the box's outer edges; a pixel belongs to it when its
+  // centre lies inside. (cx, cy) is the box centre in pixel-centre coordinates.
   const extended cx = (extended(x1) + x2 - 1) / 2, cy = (extended(y1) + y2 - 1) / 2;
-  const extended a = (extended(x2) - x1 - 1) / 2, b = (extended(y2) - y1 - 1) / 2;
+  const extended a = (extended(x2) - x1) / 2, b = (extended(y2) - y1) / 2;
   // The columns of row y inside the ellipse, as [lo, hi]; empty when lo > hi.
   auto span = [&](int64_t y, int64_t& lo, int64_t& hi) {
     if (y < y1 || y >= y2) {
@@ -125,7 +126,7 @@ void Imagen::Ellipse(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
       hi = 0;
       return;
     }
-    const extended t = b > 0 ? (y - cy) / b : 0;
+    const extended t = (y - cy) / b;  // |t| < 1 inside the box
     const extended half = a * std::sqrt(std::max<extended>(0, 1 - t * t));
     lo = std::max<int64_t>(Techo(cx - half - 1e-9L), x1);
     hi = std::min<int64_t>(Piso(cx + half + 1e-9L), x2 - 1);

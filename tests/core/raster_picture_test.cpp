@@ -121,5 +121,35 @@ TEST(RasterPicture, RectanglesEllipseAndDrawAreClipped) {
   EXPECT_EQ(p.Pixel(0, 7), kColorBlanco);
 }
 
+TEST(RasterPicture, EllipsesFillTheirBoxFromEdgeToEdge) {
+  struct EllipseCase {
+    int x1, y1, x2, y2;
+    std::set<std::pair<int, int>> expected;
+  };
+  const EllipseCase cases[] = {
+      {3, 3, 4, 4, {{3, 3}}},
+      {3, 3, 5, 5, {{3, 3}, {4, 3}, {3, 4}, {4, 4}}},
+      {2, 2, 5, 3, {{2, 2}, {3, 2}, {4, 2}}},
+  };
+  for (const auto& c : cases) {
+    Imagen p(10, 10);
+    p.SetPenColor(kRed);
+    p.Ellipse(c.x1, c.y1, c.x2, c.y2);
+    EXPECT_EQ(PixelsOf(p, kRed), c.expected) << c.x1 << "," << c.y1 << " to " << c.x2 << "," << c.y2;
+  }
+  // A circle touches all four sides of its box, symmetrically.
+  Imagen p(100, 100);
+  p.SetPenColor(kRed);
+  p.Ellipse(10, 10, 90, 90);
+  for (auto [x, y] : std::initializer_list<std::pair<int, int>>{{49, 10}, {50, 10}, {49, 89}, {10, 50}, {89, 49}}) {
+    EXPECT_EQ(p.Pixel(x, y), kRed) << x << "," << y;
+  }
+  for (auto [x, y] : PixelsOf(p, kRed)) {
+    EXPECT_EQ(p.Pixel(99 - x, y), kRed) << x << "," << y;
+    EXPECT_EQ(p.Pixel(x, 99 - y), kRed) << x << "," << y;
+    EXPECT_EQ(p.Pixel(y, x), kRed) << x << "," << y;
+  }
+}
+
 }  // namespace
 }  // namespace ondivex
