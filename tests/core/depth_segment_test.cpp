@@ -8,6 +8,7 @@
 #include "core/global.h"
 #include "core/numeric.h"
 #include "core/raster_picture.h"
+#include "simple_camera.h"
 #include "view/vector_ops.h"
 
 namespace ondivex {
@@ -19,18 +20,7 @@ class DepthSegmentTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(Inicializa());
-    DatosSuperficie& d = gDatos;
-    d.mira = Vec3(0, 0, 10);
-    d.nPant = Vec3(0, 0, 1);
-    d.hPant = Vec3(1, 0, 0);
-    d.vPant = Vec3(0, -1, 0);
-    d.c1 = 10;
-    d.c0 = -10;
-    d.c2 = d.c3 = 0;
-    d.qh = d.qv = -176;
-    d.minDistanciaZ = 0;
-    d.escaladorZ = 1;
-    SetBuffer(32767);
+    CamaraSencilla(1, 1);
   }
   void TearDown() override { Liquidacion(); }
 
