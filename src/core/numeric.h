@@ -1,7 +1,7 @@
 // The only way a real becomes an integer in this program.
 //
 // A formula can yield NaN, an infinity or 1e100 anywhere, and casting such a value
-// to an integer is undefined behaviour. These helpers saturate to +-kSaturado (2^30,
+// to an integer is undefined behaviour. These helpers saturate to +-kSaturado (2^30 - 1,
 // far outside every picture and buffer, and small enough that sums and differences
 // of two of them still fit in 32 bits) and map NaN to +kSaturado, which is "far
 // away": a hidden depth, a pixel outside every panel.
@@ -17,7 +17,7 @@
 
 namespace ondivex {
 
-inline constexpr int32_t kSaturado = int32_t{1} << 30;
+inline constexpr int32_t kSaturado = (int32_t{1} << 30) - 1;
 
 namespace numeric_detail {
 

@@ -39,8 +39,7 @@ TEST(Numeric, ConversionsRoundTruncateAndSaturate) {
     EXPECT_EQ(Techo(c.x), c.ceil) << c.x;
   }
   // Sums and differences of two saturated values still fit in 32 bits.
-  EXPECT_GT(int64_t{kSaturado} * 2, int64_t{0});
-  EXPECT_LE(int64_t{kSaturado} * 2, int64_t{std::numeric_limits<int32_t>::max()} + 1);
+  EXPECT_LE(int64_t{kSaturado} * 2, int64_t{std::numeric_limits<int32_t>::max()});
 }
 
 TEST(Numeric, AgreeWithTheLibraryRoundingsOverTheWholeRange) {
