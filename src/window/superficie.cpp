@@ -1,3 +1,4 @@
+// The main form: its controls, menus and their state, and the restoration of its panels.
 #include "window/superficie.h"
 
 #include <algorithm>
@@ -36,7 +37,6 @@ TSuperficie* Superficie = nullptr;
 namespace {
 
 constexpr int kAnchoCliente = 715, kAltoCliente = 668;
-constexpr const char* sErrorCampo = "Error in reading edit field";
 
 // The faces of the form's design, mapped to the metric-compatible faces shipped
 // with the system when the originals are absent.
@@ -54,45 +54,6 @@ QFont FuenteQt(const char* familia, int pixeles, bool negrita) {
   return f;
 }
 
-// Everything the draw command may have to take back when the framing refuses the
-// figure that LeeDatos has just committed.
-struct Instantanea {
-  std::string t1, t2, t3;
-  FunctionAsArray op1, op2, op3;
-  DatosSuperficie datos;
-  DatosJoyStick joy;
-  bool dibujado, alambre, mueve, cambiada, aspa, cruces, cruzPersp, cubo, colores;
-  Opciones opcion;
-  Modos modo;
-
-  static Instantanea Toma() {
-    return Instantanea{textoF1,   textoF2,   textoF3, gOperador1, gOperador2, gOperador3, gDatos,
-                       gJoyStick, yaDibujado, yaAlambre, movible, sucia, hayAspa, hayCruces,
-                       hayCruzPersp, ponerCubo, tipoDeColor, gOpcion, elModo};
-  }
-  void Restituye() const {
-    textoF1 = t1;
-    textoF2 = t2;
-    textoF3 = t3;
-    gOperador1 = op1;
-    gOperador2 = op2;
-    gOperador3 = op3;
-    gDatos = datos;
-    gJoyStick = joy;
-    yaDibujado = dibujado;
-    yaAlambre = alambre;
-    movible = mueve;
-    sucia = cambiada;
-    hayAspa = aspa;
-    hayCruces = cruces;
-    hayCruzPersp = cruzPersp;
-    ponerCubo = cubo;
-    tipoDeColor = colores;
-    gOpcion = opcion;
-    elModo = modo;
-  }
-};
-
 }  // namespace
 
 TSuperficie::TSuperficie() : enlace_(*this) {
@@ -109,6 +70,7 @@ TSuperficie::TSuperficie() : enlace_(*this) {
   setCentralWidget(cliente);
   CreaControles(cliente);
   CreaMenus();
+  ConectaPaneles();
   layout()->setSizeConstraint(QLayout::SetFixedSize);
   move(265, 3);
   SetWindowLink(&enlace_);
@@ -298,164 +260,35 @@ void TSuperficie::CreaMenus() {
   CoordinateLines1->setChecked(true);
 }
 
-// ---- data ---------------------------------------------------------------------------
-
-int32_t TSuperficie::LeeDatos() {
-  if (gCalculando) return 0;
-  ElPanelInformacion->clear();
-  int32_t result = 2;
-  auto avisa = [this](const std::string& texto) {
-    ElPanelInformacion->setPlainText(QString::fromStdString(texto));
-    return 0;
-  };
-
-  // Formulas, on working copies: the stored ones change only at the commit.
-  std::string textos[3] = {textoF1, textoF2, textoF3};
-  FunctionAsArray operadores[3] = {gOperador1, gOperador2, gOperador3};
-  QLineEdit* camposFormula[3] = {elPanelTextoX, elPanelTextoY, elPanelTextoZ};
-  for (int k = 0; k < 3; ++k) {
-    const std::string t = camposFormula[k]->text().toStdString();
-    if (t.empty()) return avisa(sErrorCampo);
-    if (yaDibujado && t == textos[k]) continue;
-    const std::string mensaje = BuildFunctionAsArray(t, "uv", operadores[k]);
-    result = 1;
-    if (!mensaje.empty()) return avisa(mensaje);
-    textos[k] = t;
-  }
-
-  // A constant field; false (after the message) when it does not give a number.
-  auto leeNumero = [&](QLineEdit* campo, extended& valor) {
-    const std::string aviso = LeeCampoConstante(campo->text().toStdString(), valor);
-    if (!aviso.empty() || !EsFinito(valor)) {
-      avisa(sNumeroMal);
-      return false;
-    }
-    return true;
-  };
-
-  extended limites[4] = {gDatos.uMin, gDatos.uMax, gDatos.vMin, gDatos.vMax};
-  QLineEdit* camposLimite[4] = {elPanelUMin, elPanelUMax, elPanelVMin, elPanelVMax};
-  for (int k = 0; k < 4; ++k) {
-    extended valor = 0;
-    if (!leeNumero(camposLimite[k], valor)) return 0;
-    if (!yaDibujado || valor != limites[k]) result = 1;
-    limites[k] = valor;
-    if (k == 1 && !(limites[0] < limites[1])) return avisa(sMinimoU);
-    if (k == 3 && !(limites[2] < limites[3])) return avisa(sMinimoV);
-  }
-  // Intervals so wide that their length overflows cannot be mapped to the panels.
-  if (!EsFinito(limites[1] - limites[0]) || !EsFinito(limites[3] - limites[2])) return avisa(sNumeroMal);
-
-  extended densidad = 0;
-  if (!leeNumero(elPanelDensidad, densidad)) return 0;
-  int32_t n = Trunca(densidad);
-  if (!yaDibujado || n != gDatos.nMalla) result = 1;
-  n = std::clamp(n, 10, 126);
-
-  vector proyeccion;
-  QLineEdit* camposJoy[3] = {elPanelJoy1, elPanelJoy2, elPanelJoy3};
-  for (int k = 0; k < 3; ++k) {
-    if (!leeNumero(camposJoy[k], proyeccion[k + 1])) return 0;
-  }
-  if (proyeccion[1] == 0 && proyeccion[2] == 0 && proyeccion[3] == 0) return avisa(sVectorNulo);
-
-  if (result == 1) {
-    textoF1 = textos[0];
-    textoF2 = textos[1];
-    textoF3 = textos[2];
-    gOperador1 = operadores[0];
-    gOperador2 = operadores[1];
-    gOperador3 = operadores[2];
-
-    yaDibujado = false;
-    yaAlambre = false;
-    movible = true;
-    ElPanelInformacion->clear();
-    sucia = true;
-    hayAspa = hayCruces = hayCruzPersp = false;
-    ponerCubo = false;
-    tipoDeColor = false;
-    OnCoordenadas();
-    elModo = ModoNormal;
-
-    DatosSuperficie& g = gDatos;
-    g.uMin = limites[0];
-    g.uMax = limites[1];
-    g.vMin = limites[2];
-    g.vMax = limites[3];
-    g.nMalla = n;
-    DerivaMedidasParametricas(g);
-  }
-
-  gJoyStick.vectores[1] = proyeccion;
-  if (AjustaCamaraAJoyStick()) {
-    PintaJoyStick(BoxEsfera->Lienzo());
-    BoxEsfera->update();
-  }
-  return result;
-}
-
-void TSuperficie::PintaBotonDibujar(bool dibujando) {
-  QPalette p = Dibujar->palette();
-  p.setColor(QPalette::ButtonText, dibujando ? Qt::red : Qt::black);
-  Dibujar->setPalette(p);
-  Dibujar->setText(QString::fromLatin1(dibujando ? sDibujando : sDibujala));
-}
-
-void TSuperficie::Dibujala() {
-  if (gCalculando) return;
-  const Instantanea antes = Instantanea::Toma();
-  if (gAlmacenesListos && LeeDatos() == 1) {
-    Dibujar->setChecked(true);
-    PintaBotonDibujar(true);
-    Dibujar->repaint();
-    const std::string rechazo = DibujaPerspectiva(false);
-    if (!rechazo.empty()) {
-      // The framing refused the figure: the previous figure and data stay, but the
-      // projection vector just read is kept, as for unchanged data.
-      const vector proyeccion = gJoyStick.vectores[1];
-      antes.Restituye();
-      gJoyStick.vectores[1] = proyeccion;
-      AjustaCamaraAJoyStick();
-      ElPanelInformacion->setPlainText(QString::fromStdString(rechazo));
-      BorraJoy();
-    } else {
-      CalculaCubo();
-      BoxPerspectiva->Lienzo().Draw(0, 0, *gMundoGrafico);
-      yaDibujado = true;
-      if (AjustaCamaraAJoyStick()) PintaJoyStick(BoxEsfera->Lienzo());
-      CalculaProyecciones();
-      ProyectaContornoEn2D(BoxParametros->Lienzo(), BoxProy->Lienzo(), true);
-      CalculaYProyectaContornoPersp(BoxPerspectiva->Lienzo(), true);
-    }
-  }
-  Dibujar->setChecked(false);
-  PintaBotonDibujar(false);
-  GestionaMenus();
-  RefrescaPaneles();
-}
-
-void TSuperficie::AlEnter(QObject*, int key) {
-  if (gCalculando) return;
-  if (key == Qt::Key_Return || key == Qt::Key_Enter) Dibujala();
+void TSuperficie::ConectaPaneles() {
+  connect(BoxPerspectiva, &PanelImagen::Pisado, this,
+          [this](Qt::MouseButton b, EstadoTeclas t, int x, int y) { alPisarPerspectiva(b, t, x, y); });
+  connect(BoxPerspectiva, &PanelImagen::Movido, this,
+          [this](EstadoTeclas t, int x, int y) { alMoverPersp(t, x, y); });
+  connect(BoxPerspectiva, &PanelImagen::Soltado, this,
+          [this](Qt::MouseButton b, EstadoTeclas t, int x, int y) { alSoltarPersp(b, t, x, y); });
+  connect(BoxParametros, &PanelImagen::Pisado, this,
+          [this](Qt::MouseButton b, EstadoTeclas t, int x, int y) { alPisarParametros(b, t, x, y); });
+  connect(BoxParametros, &PanelImagen::Movido, this,
+          [this](EstadoTeclas t, int x, int y) { alMoverParam(t, x, y); });
+  connect(BoxEsfera, &PanelImagen::Pisado, this,
+          [this](Qt::MouseButton b, EstadoTeclas t, int x, int y) { alPisarEnJoy(b, t, x, y); });
+  connect(BoxEsfera, &PanelImagen::Movido, this,
+          [this](EstadoTeclas t, int x, int y) { alMoverJoy(t, x, y); });
+  connect(BoxEsfera, &PanelImagen::Soltado, this,
+          [this](Qt::MouseButton b, EstadoTeclas t, int x, int y) { alSoltarEnJoy(b, t, x, y); });
 }
 
 bool TSuperficie::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::KeyPress && qobject_cast<QLineEdit*>(watched) != nullptr) {
-    AlEnter(watched, static_cast<QKeyEvent*>(event)->key());
+  if (qobject_cast<QLineEdit*>(watched) != nullptr) {
+    if (event->type() == QEvent::KeyPress) {
+      AlEnter(watched, static_cast<QKeyEvent*>(event)->key());
+    } else if (event->type() == QEvent::KeyRelease &&
+               (watched == elPanelJoy1 || watched == elPanelJoy2 || watched == elPanelJoy3)) {
+      LeeJoyYActua(watched);
+    }
   }
   return QMainWindow::eventFilter(watched, event);
-}
-
-void TSuperficie::AlParar() {
-  Stop->setText(QString());
-  parar = true;
-}
-
-void TSuperficie::MiraAVer() { enlace_.MiraAVer(); }
-
-void TSuperficie::RefrescaPaneles() {
-  for (PanelImagen* p : {BoxParametros, BoxPerspectiva, BoxProy, BoxEsfera}) p->update();
 }
 
 // ---- panel restoration ---------------------------------------------------------------
@@ -516,101 +349,5 @@ void TSuperficie::GestionaMenus() {
   CurvatureLines1->setChecked(gOpcion == DeCurvatura);
   AsymptoticLines1->setChecked(gOpcion == Asintoticas);
 }
-
-// ---- view commands -------------------------------------------------------------------
-
-void TSuperficie::Restaura() {
-  if (gCalculando) return;
-  Imagen& can = BoxPerspectiva->Lienzo();
-  can.Draw(0, 0, *gMundoGrafico);
-  if (yaDibujado) {
-    CalculaYProyectaContornoPersp(can, true);
-    if (ponerCubo) DibujaCubo(can);
-  }
-  hayCruzPersp = false;
-  hayAspa = false;
-  BoxPerspectiva->update();
-}
-
-void TSuperficie::EnSupColor(QObject* sender) {
-  if (gCalculando) return;
-  Modos pedido;
-  if (sender == ColoredSurface1) {
-    pedido = ModoNormal;
-  } else if (sender == Wireframe1) {
-    pedido = ModoAlambreMono;
-  } else if (sender == WireframeStereo1) {
-    pedido = ModoAlambreEstereo;
-  } else {
-    return;
-  }
-  if (pedido == elModo) return;
-  elModo = pedido;
-  GestionaMenus();
-  if (pedido == ModoNormal) {
-    Restaura();
-    return;
-  }
-  if (!CalculaAlambre()) return;
-  if (pedido == ModoAlambreMono) {
-    PintaAlambre();
-  } else {
-    PintaAlambreEstereo();
-  }
-  BoxPerspectiva->Lienzo().Draw(0, 0, *gOffScreenAlambre);
-  yaAlambre = true;
-  BoxPerspectiva->update();
-}
-
-void TSuperficie::OnCubeMenu() {
-  if (elModo != ModoNormal || gCalculando) return;
-  ponerCubo = !ponerCubo;
-  Imagen& can = BoxPerspectiva->Lienzo();
-  if (ponerCubo && yaDibujado) {
-    DibujaCubo(can);
-  } else if (!ponerCubo && yaDibujado) {
-    can.FillRect(gRectDib);
-    can.Draw(0, 0, *gMundoGrafico);
-    hayAspa = false;
-    hayCruzPersp = false;
-  }
-  GestionaMenus();
-  BoxPerspectiva->update();
-}
-
-void TSuperficie::ToggleColors() {
-  if (gCalculando || !yaDibujado || elModo != ModoNormal) return;
-  AlternaColor();
-  Imagen& can = BoxPerspectiva->Lienzo();
-  can.FillRect(gRectDib);
-  can.Draw(0, 0, *gMundoGrafico);
-  CalculaYProyectaContornoPersp(can, true);
-  if (ponerCubo) DibujaCubo(can);
-  hayAspa = false;
-  hayCruzPersp = false;
-  BoxPerspectiva->update();
-}
-
-void TSuperficie::OnFixMov() {
-  movible = !movible;
-  GestionaMenus();
-}
-
-void TSuperficie::OnCoordenadas() {
-  gOpcion = Coordenadas;
-  GestionaMenus();
-}
-
-void TSuperficie::OnCurvLines() {
-  gOpcion = DeCurvatura;
-  GestionaMenus();
-}
-
-void TSuperficie::OnAsintotica() {
-  gOpcion = Asintoticas;
-  GestionaMenus();
-}
-
-void TSuperficie::Fin() { QCoreApplication::quit(); }
 
 }  // namespace ondivex

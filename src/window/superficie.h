@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPoint>
 
 #include <memory>
 
@@ -87,17 +88,46 @@ class TSuperficie : public QMainWindow {
   // Shows on screen what the core drew into the panels' pictures.
   void RefrescaPaneles();
 
+  // ---- pointer: hover and click (superficie_puntero.cpp) ----
+  // X, Y are panel pixels; the keys and buttons are those held during the event.
+  void alPisarPerspectiva(Qt::MouseButton boton, EstadoTeclas teclas, int x, int y);
+  void alMoverPersp(EstadoTeclas teclas, int x, int y);
+  void alPisarParametros(Qt::MouseButton boton, EstadoTeclas teclas, int x, int y);
+  void alMoverParam(EstadoTeclas teclas, int x, int y);
+
+  // ---- pointer: drags and the projection fields (superficie_arrastre.cpp) ----
+  // One drag step in the perspective panel from primerPunto to (x, y).
+  void PasoDeArrastre(EstadoTeclas teclas, int x, int y);
+  void alSoltarPersp(Qt::MouseButton boton, EstadoTeclas teclas, int x, int y);
+  void alPisarEnJoy(Qt::MouseButton boton, EstadoTeclas teclas, int x, int y);
+  void alMoverJoy(EstadoTeclas teclas, int x, int y);
+  void alSoltarEnJoy(Qt::MouseButton boton, EstadoTeclas teclas, int x, int y);
+  // Key up in a projection field: a complete, non-zero vector turns the direction.
+  void LeeJoyYActua(QObject* sender);
+
+  // ---- documents (superficie_documento.cpp) ----
+
+  // ---- printing and export (superficie_impresion.cpp) ----
+
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void CreaControles(QWidget* cliente);
   void CreaMenus();
+  void ConectaPaneles();
   // Enter in a field acts as "Draw It"; the key goes on to the field.
   void AlEnter(QObject* sender, int key);
   void PintaBotonDibujar(bool dibujando);
 
   EnlaceVentana enlace_;
+
+  // The press point in the perspective or parameter panel, then the point of the
+  // last drag step; the last pointer position on the sphere; whether a drag in the
+  // perspective panel has changed the view since the button went down.
+  QPoint primerPunto;
+  QPoint puntoAnterior;
+  bool movido = false;
 };
 
 // The main form of the program, while it exists.

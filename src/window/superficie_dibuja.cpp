@@ -1,0 +1,233 @@
+// The draw command: reading and checking the fields, "Draw It", Enter, Stop and the event pump.
+#include "window/superficie.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QFont>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include "contour/display.h"
+#include "contour/tracer.h"
+#include "core/numeric.h"
+#include "core/palette.h"
+#include "core/raster_picture.h"
+#include "core/resource_texts.h"
+#include "formula/compiler.h"
+#include "formula/evaluator.h"
+#include "geometry/cube.h"
+#include "orient/joystick.h"
+#include "render/drawing_pass.h"
+#include "wire/wireframe.h"
+
+namespace ondivex {
+
+namespace {
+
+constexpr const char* sErrorCampo = "Error in reading edit field";
+
+// Everything the draw command may have to take back when the framing refuses the
+// figure that LeeDatos has just committed.
+struct Instantanea {
+  std::string t1, t2, t3;
+  FunctionAsArray op1, op2, op3;
+  DatosSuperficie datos;
+  DatosJoyStick joy;
+  bool dibujado, alambre, mueve, cambiada, aspa, cruces, cruzPersp, cubo, colores;
+  Opciones opcion;
+  Modos modo;
+
+  static Instantanea Toma() {
+    return Instantanea{textoF1,   textoF2,   textoF3, gOperador1, gOperador2, gOperador3, gDatos,
+                       gJoyStick, yaDibujado, yaAlambre, movible, sucia, hayAspa, hayCruces,
+                       hayCruzPersp, ponerCubo, tipoDeColor, gOpcion, elModo};
+  }
+  void Restituye() const {
+    textoF1 = t1;
+    textoF2 = t2;
+    textoF3 = t3;
+    gOperador1 = op1;
+    gOperador2 = op2;
+    gOperador3 = op3;
+    gDatos = datos;
+    gJoyStick = joy;
+    yaDibujado = dibujado;
+    yaAlambre = alambre;
+    movible = mueve;
+    sucia = cambiada;
+    hayAspa = aspa;
+    hayCruces = cruces;
+    hayCruzPersp = cruzPersp;
+    ponerCubo = cubo;
+    tipoDeColor = colores;
+    gOpcion = opcion;
+    elModo = modo;
+  }
+};
+
+}  // namespace
+
+// ---- data ---------------------------------------------------------------------------
+
+int32_t TSuperficie::LeeDatos() {
+  if (gCalculando) return 0;
+  ElPanelInformacion->clear();
+  int32_t result = 2;
+  auto avisa = [this](const std::string& texto) {
+    ElPanelInformacion->setPlainText(QString::fromStdString(texto));
+    return 0;
+  };
+
+  // Formulas, on working copies: the stored ones change only at the commit.
+  std::string textos[3] = {textoF1, textoF2, textoF3};
+  FunctionAsArray operadores[3] = {gOperador1, gOperador2, gOperador3};
+  QLineEdit* camposFormula[3] = {elPanelTextoX, elPanelTextoY, elPanelTextoZ};
+  for (int k = 0; k < 3; ++k) {
+    const std::string t = camposFormula[k]->text().toStdString();
+    if (t.empty()) return avisa(sErrorCampo);
+    if (yaDibujado && t == textos[k]) continue;
+    const std::string mensaje = BuildFunctionAsArray(t, "uv", operadores[k]);
+    result = 1;
+    if (!mensaje.empty()) return avisa(mensaje);
+    textos[k] = t;
+  }
+
+  // A constant field; false (after the message) when it does not give a number.
+  auto leeNumero = [&](QLineEdit* campo, extended& valor) {
+    const std::string aviso = LeeCampoConstante(campo->text().toStdString(), valor);
+    if (!aviso.empty() || !EsFinito(valor)) {
+      avisa(sNumeroMal);
+      return false;
+    }
+    return true;
+  };
+
+  extended limites[4] = {gDatos.uMin, gDatos.uMax, gDatos.vMin, gDatos.vMax};
+  QLineEdit* camposLimite[4] = {elPanelUMin, elPanelUMax, elPanelVMin, elPanelVMax};
+  for (int k = 0; k < 4; ++k) {
+    extended valor = 0;
+    if (!leeNumero(camposLimite[k], valor)) return 0;
+    if (!yaDibujado || valor != limites[k]) result = 1;
+    limites[k] = valor;
+    if (k == 1 && !(limites[0] < limites[1])) return avisa(sMinimoU);
+    if (k == 3 && !(limites[2] < limites[3])) return avisa(sMinimoV);
+  }
+  // Intervals so wide that their length overflows cannot be mapped to the panels.
+  if (!EsFinito(limites[1] - limites[0]) || !EsFinito(limites[3] - limites[2])) return avisa(sNumeroMal);
+
+  extended densidad = 0;
+  if (!leeNumero(elPanelDensidad, densidad)) return 0;
+  int32_t n = Trunca(densidad);
+  if (!yaDibujado || n != gDatos.nMalla) result = 1;
+  n = std::clamp(n, 10, 126);
+
+  vector proyeccion;
+  QLineEdit* camposJoy[3] = {elPanelJoy1, elPanelJoy2, elPanelJoy3};
+  for (int k = 0; k < 3; ++k) {
+    if (!leeNumero(camposJoy[k], proyeccion[k + 1])) return 0;
+  }
+  if (proyeccion[1] == 0 && proyeccion[2] == 0 && proyeccion[3] == 0) return avisa(sVectorNulo);
+
+  if (result == 1) {
+    textoF1 = textos[0];
+    textoF2 = textos[1];
+    textoF3 = textos[2];
+    gOperador1 = operadores[0];
+    gOperador2 = operadores[1];
+    gOperador3 = operadores[2];
+
+    yaDibujado = false;
+    yaAlambre = false;
+    movible = true;
+    ElPanelInformacion->clear();
+    sucia = true;
+    hayAspa = hayCruces = hayCruzPersp = false;
+    ponerCubo = false;
+    tipoDeColor = false;
+    OnCoordenadas();
+    elModo = ModoNormal;
+
+    DatosSuperficie& g = gDatos;
+    g.uMin = limites[0];
+    g.uMax = limites[1];
+    g.vMin = limites[2];
+    g.vMax = limites[3];
+    g.nMalla = n;
+    DerivaMedidasParametricas(g);
+  }
+
+  gJoyStick.vectores[1] = proyeccion;
+  if (AjustaCamaraAJoyStick()) {
+    PintaJoyStick(BoxEsfera->Lienzo());
+    BoxEsfera->update();
+  }
+  return result;
+}
+
+void TSuperficie::PintaBotonDibujar(bool dibujando) {
+  QPalette p = Dibujar->palette();
+  p.setColor(QPalette::ButtonText, dibujando ? Qt::red : Qt::black);
+  Dibujar->setPalette(p);
+  Dibujar->setText(QString::fromLatin1(dibujando ? sDibujando : sDibujala));
+}
+
+void TSuperficie::Dibujala() {
+  if (gCalculando) return;
+  const Instantanea antes = Instantanea::Toma();
+  if (gAlmacenesListos && LeeDatos() == 1) {
+    Dibujar->setChecked(true);
+    PintaBotonDibujar(true);
+    Dibujar->repaint();
+    const std::string rechazo = DibujaPerspectiva(false);
+    if (!rechazo.empty()) {
+      // The framing refused the figure: the previous figure and data stay, but the
+      // projection vector just read is kept, as for unchanged data.
+      const vector proyeccion = gJoyStick.vectores[1];
+      antes.Restituye();
+      gJoyStick.vectores[1] = proyeccion;
+      AjustaCamaraAJoyStick();
+      ElPanelInformacion->setPlainText(QString::fromStdString(rechazo));
+      BorraJoy();
+    } else {
+      CalculaCubo();
+      BoxPerspectiva->Lienzo().Draw(0, 0, *gMundoGrafico);
+      yaDibujado = true;
+      if (AjustaCamaraAJoyStick()) PintaJoyStick(BoxEsfera->Lienzo());
+      CalculaProyecciones();
+      ProyectaContornoEn2D(BoxParametros->Lienzo(), BoxProy->Lienzo(), true);
+      CalculaYProyectaContornoPersp(BoxPerspectiva->Lienzo(), true);
+    }
+  }
+  Dibujar->setChecked(false);
+  PintaBotonDibujar(false);
+  GestionaMenus();
+  RefrescaPaneles();
+}
+
+void TSuperficie::AlEnter(QObject*, int key) {
+  if (gCalculando) return;
+  if (key == Qt::Key_Return || key == Qt::Key_Enter) Dibujala();
+}
+
+void TSuperficie::AlParar() {
+  Stop->setText(QString());
+  parar = true;
+}
+
+void TSuperficie::MiraAVer() { enlace_.MiraAVer(); }
+
+void TSuperficie::RefrescaPaneles() {
+  for (PanelImagen* p : {BoxParametros, BoxPerspectiva, BoxProy, BoxEsfera}) p->update();
+}
+
+}  // namespace ondivex

@@ -1,0 +1,43 @@
+// Pointer gestures that read the surface: hovering over the perspective and parameter
+// panels, and clicks that trace curves through a point.
+#include "window/superficie.h"
+
+#include <cstdlib>
+
+#include "core/global.h"
+
+namespace ondivex {
+
+namespace {
+// The pointer travel, in pixels, that a drag step needs in the shaded view and in the
+// wireframe views.
+constexpr int minDesplColor = 15;
+constexpr int minDesplAlambre = 2;
+}  // namespace
+
+void TSuperficie::alPisarPerspectiva(Qt::MouseButton, EstadoTeclas, int x, int y) {
+  if (gCalculando) return;
+  primerPunto = QPoint(x, y);
+}
+
+void TSuperficie::alMoverPersp(EstadoTeclas teclas, int x, int y) {
+  if (gCalculando) return;
+  const int umbral = elModo == ModoNormal ? minDesplColor : minDesplAlambre;
+  const int recorrido = std::abs(primerPunto.x() - x) + std::abs(primerPunto.y() - y);
+  if (teclas.left) {
+    if (recorrido > umbral && yaDibujado) PasoDeArrastre(teclas, x, y);
+    return;
+  }
+  // Hover readout: comes with the geometry at a point.
+}
+
+void TSuperficie::alPisarParametros(Qt::MouseButton, EstadoTeclas, int x, int y) {
+  if (gCalculando) return;
+  primerPunto = QPoint(x, y);
+}
+
+void TSuperficie::alMoverParam(EstadoTeclas, int, int) {
+  if (gCalculando) return;
+}
+
+}  // namespace ondivex

@@ -1,0 +1,132 @@
+// The view commands of the menus: refresh, display modes, cube, colours, fixed or movable
+// view, the curve family, exit.
+#include "window/superficie.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QFont>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include "contour/display.h"
+#include "contour/tracer.h"
+#include "core/numeric.h"
+#include "core/palette.h"
+#include "core/raster_picture.h"
+#include "core/resource_texts.h"
+#include "formula/compiler.h"
+#include "formula/evaluator.h"
+#include "geometry/cube.h"
+#include "orient/joystick.h"
+#include "render/drawing_pass.h"
+#include "wire/wireframe.h"
+
+namespace ondivex {
+
+// ---- view commands -------------------------------------------------------------------
+
+void TSuperficie::Restaura() {
+  if (gCalculando) return;
+  Imagen& can = BoxPerspectiva->Lienzo();
+  can.Draw(0, 0, *gMundoGrafico);
+  if (yaDibujado) {
+    CalculaYProyectaContornoPersp(can, true);
+    if (ponerCubo) DibujaCubo(can);
+  }
+  hayCruzPersp = false;
+  hayAspa = false;
+  BoxPerspectiva->update();
+}
+
+void TSuperficie::EnSupColor(QObject* sender) {
+  if (gCalculando) return;
+  Modos pedido;
+  if (sender == ColoredSurface1) {
+    pedido = ModoNormal;
+  } else if (sender == Wireframe1) {
+    pedido = ModoAlambreMono;
+  } else if (sender == WireframeStereo1) {
+    pedido = ModoAlambreEstereo;
+  } else {
+    return;
+  }
+  if (pedido == elModo) return;
+  elModo = pedido;
+  GestionaMenus();
+  if (pedido == ModoNormal) {
+    Restaura();
+    return;
+  }
+  if (!CalculaAlambre()) return;
+  if (pedido == ModoAlambreMono) {
+    PintaAlambre();
+  } else {
+    PintaAlambreEstereo();
+  }
+  BoxPerspectiva->Lienzo().Draw(0, 0, *gOffScreenAlambre);
+  yaAlambre = true;
+  BoxPerspectiva->update();
+}
+
+void TSuperficie::OnCubeMenu() {
+  if (elModo != ModoNormal || gCalculando) return;
+  ponerCubo = !ponerCubo;
+  Imagen& can = BoxPerspectiva->Lienzo();
+  if (ponerCubo && yaDibujado) {
+    DibujaCubo(can);
+  } else if (!ponerCubo && yaDibujado) {
+    can.FillRect(gRectDib);
+    can.Draw(0, 0, *gMundoGrafico);
+    hayAspa = false;
+    hayCruzPersp = false;
+  }
+  GestionaMenus();
+  BoxPerspectiva->update();
+}
+
+void TSuperficie::ToggleColors() {
+  if (gCalculando || !yaDibujado || elModo != ModoNormal) return;
+  AlternaColor();
+  Imagen& can = BoxPerspectiva->Lienzo();
+  can.FillRect(gRectDib);
+  can.Draw(0, 0, *gMundoGrafico);
+  CalculaYProyectaContornoPersp(can, true);
+  if (ponerCubo) DibujaCubo(can);
+  hayAspa = false;
+  hayCruzPersp = false;
+  BoxPerspectiva->update();
+}
+
+void TSuperficie::OnFixMov() {
+  movible = !movible;
+  GestionaMenus();
+}
+
+void TSuperficie::OnCoordenadas() {
+  gOpcion = Coordenadas;
+  GestionaMenus();
+}
+
+void TSuperficie::OnCurvLines() {
+  gOpcion = DeCurvatura;
+  GestionaMenus();
+}
+
+void TSuperficie::OnAsintotica() {
+  gOpcion = Asintoticas;
+  GestionaMenus();
+}
+
+void TSuperficie::Fin() { QCoreApplication::quit(); }
+
+}  // namespace ondivex
