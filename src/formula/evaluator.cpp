@@ -204,7 +204,10 @@ extended BlindEval(const FunctionAsArray& theF) {
 
 void SetErrorCountToZero() { numberOfErrors.fill(0); }
 
+uint64_t gEvaluacionesSuperficie = 0;
+
 vector laFPar(extended u, extended uve) {
+  ++gEvaluacionesSuperficie;
   for (FunctionAsArray* f : {&gOperador1, &gOperador2, &gOperador3}) {
     f->data[5] = u;
     f->data[6] = uve;

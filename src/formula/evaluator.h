@@ -43,6 +43,8 @@ void SetErrorCountToZero();
 
 // Stores u and uve in slots 5 and 6 of gOperador1..3 and returns their values (x, y, z).
 vector laFPar(extended u, extended uve);
+// Surface points evaluated by laFPar since start, for the benchmarks' counts.
+extern uint64_t gEvaluacionesSuperficie;
 // The same for the parameter point (aqui[1], aqui[2]).
 vector laF2Par(const vector2& aqui);
 
