@@ -1,0 +1,129 @@
+#include "geometry/fundamental_forms.h"
+
+#include <cmath>
+#include <initializer_list>
+
+#include "core/numeric.h"
+#include "formula/evaluator.h"
+#include "view/vector_ops.h"
+
+namespace ondivex {
+
+void CalculaParciales(const vector2& p, vector& xu, vector& xv) {
+  const extended h1 = gDatos.incr[1], h2 = gDatos.incr[2];
+  const vector xMenosU = laFPar(p[1] - h1, p[2]);
+  const vector xMasU = laFPar(p[1] + h1, p[2]);
+  const vector xMenosV = laFPar(p[1], p[2] - h2);
+  const vector xMasV = laFPar(p[1], p[2] + h2);
+  for (int k = 1; k <= 3; ++k) {
+    xu[k] = (xMasU[k] - xMenosU[k]) / (2 * h1);
+    xv[k] = (xMasV[k] - xMenosV[k]) / (2 * h2);
+  }
+}
+
+void CalculaEFGYParc(const vector2& p, extended& E, extended& F, extended& G, vector& xu,
+                     vector& xv) {
+  CalculaParciales(p, xu, xv);
+  E = ProdEsc(xu, xu);
+  F = ProdEsc(xu, xv);
+  G = ProdEsc(xv, xv);
+}
+
+bool CalculaEFGefg(const vector2& p, extended& E, extended& F, extended& G, extended& eII,
+                   extended& fII, extended& gII, vector& x, vector& xu, vector& xv) {
+  const DatosSuperficie& d = gDatos;
+  const extended h1 = d.incr[1], h2 = d.incr[2];
+  const extended u = p[1], v = p[2];
+
+  // The seven stencil points, in this order.
+  x = laF2Par(p);
+  const vector xMenosU = laFPar(u - h1, v);
+  const vector xMasU = laFPar(u + h1, v);
+  const vector xMenosV = laFPar(u, v - h2);
+  const vector xMasV = laFPar(u, v + h2);
+  const vector xMenosUV = laFPar(u - h1, v - h2);
+  const vector xMasUV = laFPar(u + h1, v + h2);
+
+  // First and second derivatives by central differences.
+  vector xuu, xvv, xuv;
+  for (int k = 1; k <= 3; ++k) {
+    xu[k] = (xMasU[k] - xMenosU[k]) / (2 * h1);
+    xuu[k] = (xMasU[k] + xMenosU[k] - 2 * x[k]) / (h1 * h1);
+    xv[k] = (xMasV[k] - xMenosV[k]) / (2 * h2);
+    xvv[k] = (xMasV[k] + xMenosV[k] - 2 * x[k]) / (h2 * h2);
+    xuv[k] = 2 * (xMasUV[k] + xMenosUV[k] - xMenosU[k] - xMasU[k] - xMenosV[k] - xMasV[k] + 2 * x[k]) /
+             d.cuatroin1in2;
+  }
+
+  // A stencil point the formulas could not give (an overflow substitute, NaN, an
+  // infinity) leaves the differences meaningless: no normal there.
+  for (const vector* s : std::initializer_list<const vector*>{&x, &xMenosU, &xMasU, &xMenosV, &xMasV, &xMenosUV, &xMasUV}) {
+    if (!EsPuntoDibujable(*s)) return false;
+  }
+
+  // Unit normal; a vanishing or non-finite one fails.
+  vector normal = ProdVect(xu, xv);
+  const extended q = std::sqrt(std::fabs(ProdEsc(normal, normal)));
+  if (!(q >= 1e-10L) || !EsFinito(q)) return false;
+  normal = normal / q;
+
+  // The two fundamental forms.
+  E = ProdEsc(xu, xu);
+  F = ProdEsc(xu, xv);
+  G = ProdEsc(xv, xv);
+  eII = ProdEsc(normal, xuu);
+  fII = ProdEsc(normal, xuv);
+  gII = ProdEsc(normal, xvv);
+  return true;
+}
+
+extended Curvatura(const vector2& p) {
+  extended E, F, G, e, f, g;
+  vector x, xu, xv;
+  if (!CalculaEFGefg(p, E, F, G, e, f, g, x, xu, xv)) return kCurvaturaIndefinida;
+  // E·G − F² = |xu × xv|², at least about 1e-20 once the normal exists.
+  return (e * g - f * f) / (E * G - F * F);
+}
+
+FormaDirecciones FormaDeClase(Opciones clase, extended E, extended F, extended G, extended eII,
+                              extended fII, extended gII) {
+  if (clase == DeCurvatura) {
+    return {fII * E - eII * F, (gII * E - eII * G) / 2, gII * F - fII * G};
+  }
+  return {eII, fII, gII};
+}
+
+vector2 DireccionDeRaiz(const FormaDirecciones& f, extended a) {
+  // (a − B, A) and (C, −(B + a)) are proportional; divide the longer one.
+  const extended l1 = (a - f.B) * (a - f.B) + f.A * f.A;
+  const extended l2 = (f.B + a) * (f.B + a) + f.C * f.C;
+  if (l2 > l1) {
+    const extended n = std::sqrt(l2);
+    return Vec2(f.C / n, -(f.B + a) / n);
+  }
+  const extended n = std::sqrt(l1);
+  return Vec2((a - f.B) / n, f.A / n);
+}
+
+bool Direcciones(vector2& laTangente, const vector2& tangAnterior, const vector2& lugar,
+                 int32_t eje, Opciones clase) {
+  extended E, F, G, e, f, g;
+  vector x, xu, xv;
+  if (!CalculaEFGefg(lugar, E, F, G, e, f, g, x, xu, xv)) return false;
+  const FormaDirecciones forma = FormaDeClase(clase, E, F, G, e, f, g);
+
+  // Real, distinct directions need a discriminant clearly above zero; the threshold is
+  // absolute. NaN fails too.
+  const extended D = forma.B * forma.B - forma.A * forma.C;
+  if (!(D >= 1e-7L) || !EsFinito(D)) return false;
+  const extended a = std::sqrt(D) * (1 - 2 * eje);
+
+  vector2 t = DireccionDeRaiz(forma, a);
+  if (!EsFinito(t[1]) || !EsFinito(t[2])) return false;
+  // The side of the previous direction.
+  if (t[1] * tangAnterior[1] + t[2] * tangAnterior[2] < 0) t = -t;
+  laTangente = t;
+  return true;
+}
+
+}  // namespace ondivex

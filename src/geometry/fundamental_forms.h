@@ -1,0 +1,53 @@
+// The local geometry of the surface at one parameter point: first partial derivatives
+// by central differences, the first and second fundamental forms, the Gaussian
+// curvature and the two direction fields a traced curve follows. Every routine reads
+// the surface only through laFPar / laF2Par, with the steps h1 = gDatos.incr[1],
+// h2 = gDatos.incr[2], and allocates nothing.
+#pragma once
+
+#include <cstdint>
+
+#include "core/extended.h"
+#include "core/global.h"
+
+namespace ondivex {
+
+// The curvature returned where the normal cannot be formed; callers compare for
+// exact equality.
+inline constexpr extended kCurvaturaIndefinida = 1511724757.0L;
+
+// xu, xv at p from S(u − h1, v), S(u + h1, v), S(u, v − h2), S(u, v + h2), in that
+// order (4 evaluations).
+void CalculaParciales(const vector2& p, vector& xu, vector& xv);
+// CalculaParciales, then E = xu·xu, F = xu·xv, G = xv·xv (4 evaluations).
+void CalculaEFGYParc(const vector2& p, extended& E, extended& F, extended& G, vector& xu,
+                     vector& xv);
+// The point x, xu, xv and both fundamental forms at p (7 evaluations: p, then u ∓ h1,
+// v ∓ h2, then (u − h1, v − h2), (u + h1, v + h2)). False when the normal cannot be
+// formed (|xu × xv| below 1e-10 or not finite, or a stencil point the formulas could
+// not give); then only x, xu, xv are written.
+bool CalculaEFGefg(const vector2& p, extended& E, extended& F, extended& G, extended& eII,
+                   extended& fII, extended& gII, vector& x, vector& xu, vector& xv);
+// The Gaussian curvature at p, or kCurvaturaIndefinida (7 evaluations).
+extended Curvatura(const vector2& p);
+
+// The coefficients (A, B, C) of the quadratic form A du² + 2B du dv + C dv² whose zero
+// directions are the lines of curvature (DeCurvatura) or the asymptotic lines (any
+// other class), from both fundamental forms.
+struct FormaDirecciones {
+  extended A = 0, B = 0, C = 0;
+};
+FormaDirecciones FormaDeClase(Opciones clase, extended E, extended F, extended G, extended eII,
+                              extended fII, extended gII);
+// The unit root direction (du, dv) of the form for the root a (+√D or −√D), taken from
+// the better conditioned of its two proportional representations.
+vector2 DireccionDeRaiz(const FormaDirecciones& f, extended a);
+
+// The unit direction at `lugar` of the field chosen by `clase`; `eje` (0 or 1) picks
+// one of its two directions, and the result points to the side of `tangAnterior`
+// (a zero dot product keeps it). False, with laTangente untouched, where the point has
+// no such directions (B² − AC below 1e-7, or the forms cannot be had). 7 evaluations.
+bool Direcciones(vector2& laTangente, const vector2& tangAnterior, const vector2& lugar,
+                 int32_t eje, Opciones clase);
+
+}  // namespace ondivex

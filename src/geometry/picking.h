@@ -1,0 +1,49 @@
+// Which surface point lies under a pixel of the perspective panel, and where else in
+// the parameter domain a space point is reached. Both scan a 20 × 20 grid of search
+// cells over the domain, refine promising cells with a finite-difference Newton
+// descent (at most 11 steps of 7 evaluations) and take the first refined point that
+// passes their test.
+#pragma once
+
+#include <cstdint>
+
+#include "core/global.h"
+
+namespace ondivex {
+
+// |(p − finRayo) × rayo|²: the squared distance from p to the line through finRayo
+// along the unit vector rayo.
+extended Dist2ToRay(const vector& p, const vector& rayo, const vector& finRayo);
+
+// The inside margins below are MargenInterior's (contour/zero_finder.h).
+
+// Refines `parametros` towards the parameter point whose image lies on the line
+// (finRayo, rayo). True, with theZero, when the descent hits the line inside the closed
+// domain rectangle (or the start is already on it); false on a degenerate or stalled
+// descent, or a hit outside the rectangle.
+bool GetNearestZero2D(const vector& rayo, const vector& finRayo, const vector2& parametros,
+                      vector2& theZero);
+// Refines `param` (in and out) towards the parameter point whose image is objetivo;
+// partiendoDe is the image of the starting param. Returns the inside margin of the
+// point reached, or −1 (param unchanged) on a degenerate or stalled descent.
+extended HallaObjetivo(const vector& objetivo, const vector& partiendoDe, vector2& param);
+
+// The visible surface point under pixel `raton` of the perspective panel: true, with
+// its parameter point and its space point, when a surface is drawn, the pixel lies in
+// gRectDib, the eye buffer holds a surface there and a refined cell is strictly
+// nearer than the buffer. The outputs mean nothing when the result is false.
+bool PuntoPicado(Punto raton, vector2& paramPunto, vector& pos);
+
+// Another parameter point, strictly inside the domain and more than 2·radio2D away from
+// `parametros`, whose image is objetivo. On success `parametros` becomes that point,
+// velAparente (when the metric there is not degenerate) the parameter velocity whose
+// image best matches objetivo − ultimoPuntoLegal, and the result is the point's inside
+// margin (> 0). −1 when no surface is drawn or no such point is found.
+extended PuntoMasCercano(const vector& ultimoPuntoLegal, const vector& objetivo,
+                         vector2& parametros, vector2& velAparente);
+
+// Surface evaluations made by the picking and the nearest-point search since the
+// start, for measurements.
+extern int64_t gEvaluacionesBusqueda;
+
+}  // namespace ondivex

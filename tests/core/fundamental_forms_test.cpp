@@ -1,0 +1,150 @@
+#include "geometry/fundamental_forms.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "core/numeric.h"
+#include "drawn_surface.h"
+#include "formula/evaluator.h"
+
+namespace ondivex {
+namespace {
+
+class FundamentalFormsTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(Inicializa()); }
+  void TearDown() override { Liquidacion(); }
+};
+
+// Points where the normal cannot be formed: K is the marker, no directions, and only
+// x, xu, xv are written.
+TEST_F(FundamentalFormsTest, DegenerateNormalGivesUndefinedCurvatureAndNoDirections) {
+  const std::string nan = "atanh(1)*atanh(1)-atanh(1)*atanh(1)";  // inf − inf
+  struct Caso {
+    const char *nombre, *x, *y, *z;
+    extended uMin, uMax, vMin, vMax, u, v;
+  } casos[] = {
+      {"default surface, xu parallel to xv", kToroX, kToroY, kToroZ, 0, 2 * pi, 0, 2 * pi, pi / 4, 0},
+      {"sphere, north pole", "2 cos(v) cos(u)", "2 cos(v) sin(u)", "2 sin(v)", 0, 2 * pi, -pi / 2,
+       pi / 2, 1, pi / 2},
+      {"sphere, south pole", "2 cos(v) cos(u)", "2 cos(v) sin(u)", "2 sin(v)", 0, 2 * pi, -pi / 2,
+       pi / 2, 1, -pi / 2},
+      {"z not a number", "u", "v", nan.c_str(), -1, 1, -1, 1, 0.3L, 0.2L},
+      {"pole of 1/u at the point", "u", "v", "1/u", -1, 1, -1, 1, 0, 0.5L},
+      {"infinite x", "atanh(1)*atanh(1)*(u+2)", "v", "u v", -1, 1, -1, 1, 0.3L, 0.2L},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    PonSuperficieMedida(c.x, c.y, c.z, c.uMin, c.uMax, c.vMin, c.vMax);
+    const vector2 p = Vec2(c.u, c.v);
+    const extended sentinela = 12345;
+    extended E = sentinela, F = sentinela, G = sentinela, e = sentinela, f = sentinela, g = sentinela;
+    vector x, xu, xv;
+    EXPECT_FALSE(CalculaEFGefg(p, E, F, G, e, f, g, x, xu, xv));
+    for (extended valor : {E, F, G, e, f, g}) EXPECT_EQ(valor, sentinela);
+    const vector esperado = laF2Par(p);
+    for (int k = 1; k <= 3; ++k) {
+      if (EsFinito(esperado[k])) {
+        EXPECT_EQ(x[k], esperado[k]);
+      }
+    }
+    EXPECT_EQ(Curvatura(p), kCurvaturaIndefinida);
+    for (Opciones clase : {Asintoticas, DeCurvatura}) {
+      vector2 t = Vec2(7, 7);
+      EXPECT_FALSE(Direcciones(t, Vec2(0, 0), p, 0, clase));
+      EXPECT_EQ(t, Vec2(7, 7));
+    }
+  }
+}
+
+// Curvature and the absence of directions where the geometry has none.
+TEST_F(FundamentalFormsTest, SphereAndPlane) {
+  struct Caso {
+    const char *nombre, *x, *y, *z;
+    extended uMin, uMax, vMin, vMax, K;
+  } casos[] = {
+      {"sphere of radius 2", "2 cos(v) cos(u)", "2 cos(v) sin(u)", "2 sin(v)", 0, 2 * pi, -pi / 2, pi / 2, 0.25L},
+      {"sphere of radius 0.5", "cos(v) cos(u)/2", "cos(v) sin(u)/2", "sin(v)/2", 0, 2 * pi, -pi / 2, pi / 2, 4},
+      {"oblique plane", "u+v", "u-2v", "3u+v/2", -3, 2, 0, 5, 0},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    PonSuperficieMedida(c.x, c.y, c.z, c.uMin, c.uMax, c.vMin, c.vMax);
+    for (int i = 1; i <= 4; ++i) {
+      for (int j = 1; j <= 4; ++j) {
+        const vector2 p = Vec2(c.uMin + i * (c.uMax - c.uMin) / 5, c.vMin + j * (c.vMax - c.vMin) / 5);
+        EXPECT_NEAR(Curvatura(p), c.K, 1e-5L * (1 + c.K)) << p[1] << " " << p[2];
+        for (Opciones clase : {Asintoticas, DeCurvatura}) {
+          for (int32_t eje : {0, 1}) {
+            vector2 t;
+            EXPECT_FALSE(Direcciones(t, Vec2(1, 0), p, eje, clase)) << clase << " " << eje;
+          }
+        }
+      }
+    }
+  }
+}
+
+// The saddle z = u·v at (0, 0): both classes, both axes, three sign references.
+TEST_F(FundamentalFormsTest, SaddleDirections) {
+  PonSuperficieMedida("u", "v", "u v", -1, 1, -1, 1);
+  const extended r = 1 / std::sqrt(2.0L);
+  struct Caso {
+    Opciones clase;
+    int32_t eje;
+    vector2 anterior, esperada;
+  } casos[] = {
+      {Asintoticas, 0, Vec2(0, 0), Vec2(0, -1)},   {Asintoticas, 1, Vec2(0, 0), Vec2(-1, 0)},
+      {DeCurvatura, 0, Vec2(0, 0), Vec2(r, r)},    {DeCurvatura, 1, Vec2(0, 0), Vec2(-r, r)},
+      {Asintoticas, 0, Vec2(0, 1), Vec2(0, 1)},    {Asintoticas, 1, Vec2(0, 1), Vec2(-1, 0)},
+      {DeCurvatura, 0, Vec2(0, 1), Vec2(r, r)},    {DeCurvatura, 1, Vec2(0, 1), Vec2(-r, r)},
+      {Asintoticas, 1, Vec2(0.5L, 0), Vec2(1, 0)}, {DeCurvatura, 0, Vec2(-1, 0), Vec2(-r, -r)},
+      {DeCurvatura, 1, Vec2(1, 0), Vec2(r, -r)},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(testing::Message() << "class " << int(c.clase) << " axis " << c.eje << " previous ("
+                                    << double(c.anterior[1]) << ", " << double(c.anterior[2]) << ")");
+    vector2 t, otra;
+    ASSERT_TRUE(Direcciones(t, c.anterior, Vec2(0, 0), c.eje, c.clase));
+    EXPECT_NEAR(t[1], c.esperada[1], 1e-9L);
+    EXPECT_NEAR(t[2], c.esperada[2], 1e-9L);
+    // Only the previous direction decides the sign: a second call gives the same.
+    ASSERT_TRUE(Direcciones(otra, c.anterior, Vec2(0, 0), c.eje, c.clase));
+    EXPECT_EQ(t, otra);
+  }
+  EXPECT_NEAR(Curvatura(Vec2(0, 0)), -1, 1e-9L);
+}
+
+// The threshold on B² − AC is absolute: shrinking the saddle ten-thousandfold loses its
+// directions at points where the full-size one has them.
+TEST_F(FundamentalFormsTest, DiscriminantThresholdIsAbsolute) {
+  vector2 t;
+  PonSuperficieMedida("u", "v", "u v", -1, 1, -1, 1);
+  ASSERT_TRUE(Direcciones(t, Vec2(0, 0), Vec2(0.1L, 0.2L), 0, Asintoticas));
+  PonSuperficieMedida("u/10000", "v/10000", "u v/10000", -1, 1, -1, 1);
+  EXPECT_FALSE(Direcciones(t, Vec2(0, 0), Vec2(0.1L, 0.2L), 0, Asintoticas));
+}
+
+// The partial derivatives and the first form agree with the exact ones.
+TEST_F(FundamentalFormsTest, PartialsAndFirstForm) {
+  PonSuperficieMedida(kToroX, kToroY, kToroZ, 0, 2 * pi, 0, 2 * pi);
+  const vector2 p = Vec2(1.1L, 0.7L);
+  const extended u = p[1], v = p[2];
+  const vector xuExacta = Vec3(-std::sin(u) * (2 + std::sin(v)), std::cos(u) * (2 - std::sin(v)), 0);
+  const vector xvExacta = Vec3(std::cos(u) * std::cos(v), -std::sin(u) * std::cos(v), -std::sin(v));
+  extended E, F, G;
+  vector xu, xv;
+  CalculaEFGYParc(p, E, F, G, xu, xv);
+  for (int k = 1; k <= 3; ++k) {
+    EXPECT_NEAR(xu[k], xuExacta[k], 1e-6L);
+    EXPECT_NEAR(xv[k], xvExacta[k], 1e-6L);
+  }
+  EXPECT_NEAR(E, Dot(xuExacta, xuExacta), 1e-6L);
+  EXPECT_NEAR(F, Dot(xuExacta, xvExacta), 1e-6L);
+  EXPECT_NEAR(G, Dot(xvExacta, xvExacta), 1e-6L);
+}
+
+}  // namespace
+}  // namespace ondivex

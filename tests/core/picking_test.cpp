@@ -1,0 +1,171 @@
+#include "geometry/picking.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+
+#include "core/numeric.h"
+#include "drawn_surface.h"
+#include "formula/evaluator.h"
+#include "geometry/eye_visibility.h"
+#include "render/depth_buffer.h"
+#include "view/mappings.h"
+
+namespace ondivex {
+namespace {
+
+class PickingTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(Inicializa()); }
+  void TearDown() override { Liquidacion(); }
+};
+
+int32_t Buffer(Punto p) { return (*gZBuffer)[p.x][p.y]; }
+
+// A pixel over the white background: no point and no surface evaluation at all.
+TEST_F(PickingTest, BackgroundGivesNothingWithoutSearching) {
+  DibujaToro();
+  int32_t fondo = 0;
+  for (int32_t x = 1; x < 352; x += 7) {
+    for (int32_t y = 1; y < 352; y += 7) {
+      if (Buffer({x, y}) != kLejaniaMaxima) continue;
+      ++fondo;
+      const int64_t antes = gEvaluacionesBusqueda;
+      vector2 param;
+      vector pos;
+      EXPECT_FALSE(PuntoPicado({x, y}, param, pos)) << x << " " << y;
+      EXPECT_EQ(gEvaluacionesBusqueda, antes);
+    }
+  }
+  EXPECT_GT(fondo, 100);
+  // Outside the drawing rectangle, and before anything is drawn.
+  vector2 param;
+  vector pos;
+  for (Punto p : {Punto{0, 176}, Punto{176, 0}, Punto{352, 176}, Punto{176, 352}, Punto{-5, 4000}}) {
+    EXPECT_FALSE(PuntoPicado(p, param, pos)) << p.x << " " << p.y;
+  }
+  yaDibujado = false;
+  EXPECT_FALSE(PuntoPicado({176, 176}, param, pos));
+}
+
+// Every pixel of a sample that shows the surface gives a visible point whose image is
+// that pixel; a parameter point hidden behind another part is never the answer.
+TEST_F(PickingTest, FindsTheVisiblePointUnderThePixel) {
+  DibujaToro(126);
+  int32_t hallados = 0, superficie = 0, ocultos = 0;
+  for (int i = 0; i < 40; ++i) {
+    for (int j = 0; j < 40; ++j) {
+      const vector2 q = Vec2((i + 0.3L) * 2 * pi / 40, (j + 0.6L) * 2 * pi / 40);
+      const vector x = laF2Par(q);
+      const Punto pixel = Proyeccion(x);
+      if (!gRectDib.Contiene(pixel) || Buffer(pixel) == kLejaniaMaxima) continue;
+      ++superficie;
+      vector2 param;
+      vector pos;
+      if (!PuntoPicado(pixel, param, pos)) continue;
+      ++hallados;
+      const Punto visto = Proyeccion(pos);
+      EXPECT_LE(std::abs(visto.x - pixel.x) + std::abs(visto.y - pixel.y), 1);
+      EXPECT_EQ(pos, laF2Par(param));
+      EXPECT_LT(ProfundidadDesdeOjo(pos), Buffer(pixel));
+      // A parameter point far behind the drawn surface: the point found is another,
+      // in front.
+      if (ProfundidadDesdeOjo(x) > Buffer(pixel) + 1000) {
+        ++ocultos;
+        EXPECT_GT(std::hypot(param[1] - q[1], param[2] - q[2]), 0.1L);
+        EXPECT_LT(ProfundidadDesdeOjo(pos), ProfundidadDesdeOjo(x) - 1000);
+      }
+    }
+  }
+  EXPECT_GT(ocultos, 20);
+  EXPECT_GE(hallados, superficie * 95 / 100) << superficie;
+}
+
+// The descent towards a ray: a refined point outside the domain rectangle is refused
+// even though its image lies on the ray.
+TEST_F(PickingTest, RefinedPointOutsideTheDomainIsRefused) {
+  DibujaSuperficieDePrueba("u", "v", "u v/4", 0, 1, 0, 1);
+  struct Caso {
+    extended u, v;
+    bool dentro;
+  } casos[] = {{0.95L, 0.5L, true}, {1.04L, 0.5L, false}, {0.5L, -0.03L, false}, {0.02L, 0.97L, true}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(testing::Message() << double(c.u) << " " << double(c.v));
+    const vector blanco = laFPar(c.u, c.v);
+    const vector rayo = (blanco - gDatos.mira) / Length(blanco - gDatos.mira);
+    // From the centre of the search cell nearest the target inside the domain.
+    const vector2 celda = Vec2(std::clamp(c.u, 0.025L, 0.975L), std::clamp(c.v, 0.025L, 0.975L));
+    vector2 cero = Vec2(-9, -9);
+    EXPECT_EQ(GetNearestZero2D(rayo, gDatos.mira, celda, cero), c.dentro);
+    EXPECT_NEAR(cero[1], c.u, 5e-3L);
+    EXPECT_NEAR(cero[2], c.v, 5e-3L);
+  }
+}
+
+// Another pre-image of a space point: across the seam of a periodic surface it is
+// found; a surface that does not close up, or a point off the surface, has none.
+TEST_F(PickingTest, NearestPointAcrossTheSeam) {
+  struct Caso {
+    const char *nombre, *x, *y, *z;
+    extended uMin, uMax, vMin, vMax;
+    vector2 desde, hasta;      // the last point inside and the target's parameters
+    extended alejamiento;      // the target moved this far along the z axis
+    bool hay;
+    vector2 esperado;
+  } casos[] = {
+      {"torus beyond u = 2π", "cos(u)(2+cos(v))", "sin(u)(2+cos(v))", "sin(v)", 0, 2 * pi, 0, 2 * pi,
+       Vec2(2 * pi - 0.01L, 1), Vec2(2 * pi + 0.02L, 1), 0, true, Vec2(0.02L, 1)},
+      {"default surface beyond v = 0", kToroX, kToroY, kToroZ, 0, 2 * pi, 0, 2 * pi,
+       Vec2(2, 0.01L), Vec2(2, -0.02L), 0, true, Vec2(2, 2 * pi - 0.02L)},
+      {"plane beyond its edge", "u", "v", "u v/4", 0, 1, 0, 1, Vec2(0.99L, 0.5L), Vec2(1.02L, 0.5L), 0,
+       false, Vec2(0, 0)},
+      {"torus, target off the surface", "cos(u)(2+cos(v))", "sin(u)(2+cos(v))", "sin(v)", 0, 2 * pi, 0,
+       2 * pi, Vec2(2 * pi - 0.01L, 1), Vec2(2 * pi + 0.02L, 1), 0.3L, false, Vec2(0, 0)},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    DibujaSuperficieDePrueba(c.x, c.y, c.z, c.uMin, c.uMax, c.vMin, c.vMax);
+    const vector ultimo = laF2Par(c.desde);
+    const vector objetivo = laF2Par(c.hasta) + Vec3(0, 0, c.alejamiento);
+    vector2 param = c.desde, vel = Vec2(99, 99);
+    const extended dentro = PuntoMasCercano(ultimo, objetivo, param, vel);
+    if (!c.hay) {
+      EXPECT_EQ(dentro, -1);
+      EXPECT_EQ(param, c.desde);
+      continue;
+    }
+    EXPECT_GT(dentro, 0);
+    EXPECT_NEAR(param[1], c.esperado[1], 2e-3L);
+    EXPECT_NEAR(param[2], c.esperado[2], 2e-3L);
+    // The parameter velocity whose image is the step from the last point: the same
+    // parameter step, carried across the seam.
+    EXPECT_NEAR(vel[1], c.hasta[1] - c.desde[1], 3e-3L);
+    EXPECT_NEAR(vel[2], c.hasta[2] - c.desde[2], 3e-3L);
+  }
+  yaDibujado = false;
+  vector2 param = Vec2(1, 1), vel;
+  EXPECT_EQ(PuntoMasCercano(Vec3(0, 0, 0), laFPar(0.1L, 1), param, vel), -1);
+}
+
+// The search cells' points are kept while formulas and intervals stay, and sampled
+// again as soon as either changes: a changed formula is picked as it now is.
+TEST_F(PickingTest, CellPointsFollowTheFormulas) {
+  DibujaSuperficieDePrueba("u", "v", "u v/4", 0, 1, 0, 1);
+  vector2 param;
+  vector pos;
+  ASSERT_TRUE(PuntoPicado({176, 176}, param, pos));
+  const int64_t antes = gEvaluacionesBusqueda;
+  ASSERT_TRUE(PuntoPicado({176, 176}, param, pos));
+  const int64_t segunda = gEvaluacionesBusqueda - antes;
+  EXPECT_LT(segunda, 400);
+  // The same figure with u and v exchanged in x and y: the picked point follows.
+  const vector2 primero = param;
+  DibujaSuperficieDePrueba("v", "u", "u v/4", 0, 1, 0, 1);
+  ASSERT_TRUE(PuntoPicado({176, 176}, param, pos));
+  EXPECT_NEAR(param[1], primero[2], 1e-3L);
+  EXPECT_NEAR(param[2], primero[1], 1e-3L);
+}
+
+}  // namespace
+}  // namespace ondivex
