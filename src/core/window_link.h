@@ -10,7 +10,7 @@
 
 namespace ondivex {
 
-enum class Cursor { Normal, Espera, Mano, Cruz };
+enum class Cursor { Normal, Espera, Mano, Cruz, Flecha };  // Flecha: the up arrow
 
 class WindowLink {
  public:

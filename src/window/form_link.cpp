@@ -22,6 +22,7 @@ void EnlaceVentana::SetCursor(Cursor c) {
     case Cursor::Espera: forma_.setCursor(Qt::WaitCursor); break;
     case Cursor::Mano: forma_.setCursor(Qt::PointingHandCursor); break;
     case Cursor::Cruz: forma_.setCursor(Qt::CrossCursor); break;
+    case Cursor::Flecha: forma_.setCursor(Qt::UpArrowCursor); break;
   }
 }
 

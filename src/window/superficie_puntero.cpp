@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "core/global.h"
+#include "geometry/readout.h"
 
 namespace ondivex {
 
@@ -28,7 +29,11 @@ void TSuperficie::alMoverPersp(EstadoTeclas teclas, int x, int y) {
     if (recorrido > umbral && yaDibujado) PasoDeArrastre(teclas, x, y);
     return;
   }
-  // Hover readout: comes with the geometry at a point.
+  // Hovering: read out and mark the surface point under the pointer.
+  if (recorrido != 0) {
+    doNoEventPerspectiva(x, y, BoxParametros->Lienzo(), BoxPerspectiva->Lienzo(), BoxProy->Lienzo());
+    for (PanelImagen* p : {BoxParametros, BoxPerspectiva, BoxProy}) p->update();
+  }
 }
 
 void TSuperficie::alPisarParametros(Qt::MouseButton, EstadoTeclas, int x, int y) {
@@ -36,8 +41,10 @@ void TSuperficie::alPisarParametros(Qt::MouseButton, EstadoTeclas, int x, int y)
   primerPunto = QPoint(x, y);
 }
 
-void TSuperficie::alMoverParam(EstadoTeclas, int, int) {
-  if (gCalculando) return;
+void TSuperficie::alMoverParam(EstadoTeclas, int x, int y) {
+  if (gCalculando || !yaDibujado) return;
+  HoverParametros(x, y, BoxParametros->Lienzo(), BoxPerspectiva->Lienzo(), BoxProy->Lienzo());
+  for (PanelImagen* p : {BoxParametros, BoxPerspectiva, BoxProy}) p->update();
 }
 
 }  // namespace ondivex
