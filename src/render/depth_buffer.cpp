@@ -164,16 +164,20 @@ void TrianguloOjo(int32_t i, int32_t j, int k, TrianguloPlano& t, Gradiente& dz)
   dz = plano.dz;
 }
 
-void CalculaZBuffer(bool yaDib) {
-  gId = tresBytes{{1, 2, 3}};
+void EscribeRedOjo() {
   for (auto& fila : gAlcanzados) fila.fill(0);
-  expansorZ = kExpansor * gDatos.escaladorZ;
-  InicializaZBufferAMaxInt();
-  CalculaLugaryDistancias(yaDib);
   const depositoCol& N = *gColocaciones;
   EscribeRed(
       *gZBuffer, gEscaneoOjo, [&](int32_t i, int32_t j) -> const vector2& { return N[i][j].lugar; },
       [&](int32_t i, int32_t j) { return N[i][j].dz; }, true);
+}
+
+void CalculaZBuffer(bool yaDib) {
+  gId = tresBytes{{1, 2, 3}};
+  expansorZ = kExpansor * gDatos.escaladorZ;
+  InicializaZBufferAMaxInt();
+  CalculaLugaryDistancias(yaDib);
+  EscribeRedOjo();
 }
 
 void CalculaFBuffer() {

@@ -24,6 +24,11 @@ void InicializaFBufferAMaxInt();
 // Resets gId and expansorZ, resets gZBuffer, samples the net (CalculaLugaryDistancias
 // with `yaDib`) and scan-converts its triangles into gZBuffer. Needs the framing.
 void CalculaZBuffer(bool yaDib);
+// Scan-converts both triangles of every cell of the net as it stands (positions
+// `lugar`, depths `dz` of gColocaciones, drawable nodes only) into gZBuffer, without
+// resetting it, and records which triangles it reached for TrianguloAlcanzado and
+// TrianguloOjo. CalculaZBuffer ends with it; it needs gId set.
+void EscribeRedOjo();
 // Scan-converts one triangle (positions `lugar`, depths `dz`) into gZBuffer, keeping
 // the smaller depth (an equal one leaves the earlier value).
 void CalculaZBufferTriangulo(const triangCol& puntos);

@@ -58,7 +58,9 @@ void AssignCol(int32_t i, int32_t j, const vector& pos, const vector& ph, const 
   }
 }
 
-void CalculaColores() {
+void CalculaColores() { CalculaColoresCon(AssignCol); }
+
+void CalculaColoresCon(AsignaNodo AssignCol) {
   const DatosSuperficie& d = gDatos;
   const int32_t n = MallaEnUso();
   if (n < 1) return;

@@ -16,6 +16,10 @@ void AssignCol(int32_t i, int32_t j, const vector& pos, const vector& ph, const 
 // The difference vectors of every node of the last sampling, with fresh evaluations a
 // tenth of a cell inside along the border, and AssignCol for each node.
 void CalculaColores();
+// The same difference vectors, handed node by node to `asigna` instead of AssignCol
+// (the drag preview sets its own eye levels from them).
+using AsignaNodo = void (*)(int32_t i, int32_t j, const vector& pos, const vector& ph, const vector& pv);
+void CalculaColoresCon(AsignaNodo asigna);
 // The palette index of a pixel with interpolated levels: 128 + b for an eye level b > 0,
 // else 32 + |b|, plus the light level when lit; taken as a byte.
 uint8_t IndiceColor(extended nivelOjo, extended nivelFoco, bool iluminado);

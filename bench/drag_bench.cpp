@@ -1,0 +1,74 @@
+// One step of the shaded drag preview on the default torus at densities 50 and 126,
+// beside the bare sampling of the same net (laFPar at every node) in the same run.
+// PreviewStep projects the stored node positions anew; PreviewStepResampling is the
+// same step evaluating the surface again at every node, as it was first built.
+#include <benchmark/benchmark.h>
+
+#include "core/global.h"
+#include "core/raster_picture.h"
+#include "formula/compiler.h"
+#include "formula/evaluator.h"
+#include "orient/drag_preview.h"
+#include "render/drawing_pass.h"
+
+namespace ondivex {
+namespace {
+
+void PonToro(int32_t nMalla) {
+  Inicializa();
+  BuildFunctionAsArray("cos(u)(2+sin(v))", "uv", gOperador1);
+  BuildFunctionAsArray("sin(u)(2-sin(v))", "uv", gOperador2);
+  BuildFunctionAsArray("cos(v)", "uv", gOperador3);
+  DatosSuperficie& d = gDatos;
+  d.uMin = 0;
+  d.uMax = 2 * pi;
+  d.vMin = 0;
+  d.vMax = 2 * pi;
+  d.nMalla = nMalla;
+  DerivaMedidasParametricas(d);
+  DibujaPerspectiva(false);
+}
+
+void BM_BareSampling(benchmark::State& state) {
+  PonToro(static_cast<int32_t>(state.range(0)));
+  const DatosSuperficie& d = gDatos;
+  const int32_t n = d.nMalla;
+  for (auto _ : state) {
+    for (int32_t i = 0; i <= n; ++i)
+      for (int32_t j = 0; j <= n; ++j)
+        benchmark::DoNotOptimize(laFPar(d.uMin + i * (d.uMax - d.uMin) / n, d.vMin + j * (d.vMax - d.vMin) / n));
+  }
+  Liquidacion();
+}
+
+// A rotation step of 20 pixels near the middle of the panel, to and fro so that the
+// view stays where it was framed.
+void BM_PreviewStep(benchmark::State& state) {
+  PonToro(static_cast<int32_t>(state.range(0)));
+  const Punto a{170, 176}, b{190, 176};
+  bool ida = true;
+  for (auto _ : state) {
+    MueveSuperficie(ida ? a : b, ida ? b : a, EstadoTeclas{});
+    ida = !ida;
+    benchmark::DoNotOptimize(gMundoGrafico->Pixels().data());
+  }
+  Liquidacion();
+}
+
+void BM_PreviewStepResampling(benchmark::State& state) {
+  PonToro(static_cast<int32_t>(state.range(0)));
+  for (auto _ : state) {
+    previa::DibujaVistaPrevia(true);
+    benchmark::DoNotOptimize(gMundoGrafico->Pixels().data());
+  }
+  Liquidacion();
+}
+
+BENCHMARK(BM_BareSampling)->Arg(50)->Arg(126)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PreviewStep)->Arg(50)->Arg(126)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PreviewStepResampling)->Arg(50)->Arg(126)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace ondivex
+
+BENCHMARK_MAIN();

@@ -1,0 +1,259 @@
+#include "orient/drag_preview.h"
+
+#include <cmath>
+#include <limits>
+
+#include "core/numeric.h"
+#include "core/raster_picture.h"
+#include "render/lighting.h"
+#include "render/sampling.h"
+#include "render/scan_conversion.h"
+#include "view/framing.h"
+#include "view/vector_ops.h"
+
+namespace ondivex {
+
+namespace {
+
+constexpr extended kRadioEsfera = 0.175L;   // squared sphere radius per squared box diagonal
+constexpr extended kPasoZoom = 500;         // pixels of vertical travel per unit of scale
+constexpr extended kZoomMinimo = 1, kZoomMaximo = 10000;
+constexpr extended kNivelPrevia = 80;       // eye levels −80..80 stay inside both ramps
+constexpr int32_t kNormalIndefinida = 40;
+constexpr int32_t kLejaniaPrevia = std::numeric_limits<int32_t>::max();
+
+// The distances from `p` to the box [cabo, rabo] (0 inside) and to its farthest corner.
+void DistanciasACaja(const vector& p, extended& minima, extended& maxima) {
+  const DatosSuperficie& g = gDatos;
+  extended sumaMin = 0, sumaMax = 0;
+  for (int k = 1; k <= 3; ++k) {
+    if (g.cabo[k] > p[k]) {
+      sumaMin += (p[k] - g.cabo[k]) * (p[k] - g.cabo[k]);
+    } else if (g.rabo[k] < p[k]) {
+      sumaMin += (p[k] - g.rabo[k]) * (p[k] - g.rabo[k]);
+    }
+    const extended aCabo = std::fabs(p[k] - g.cabo[k]);
+    const extended aRabo = std::fabs(p[k] - g.rabo[k]);
+    const extended mayor = aCabo > aRabo ? aCabo : aRabo;
+    sumaMax += mayor * mayor;
+  }
+  minima = std::sqrt(sumaMin);
+  maxima = std::sqrt(sumaMax);
+}
+
+// Paints the pixels of the sorted triangle `t` (eye depth plane gDz) that the eye
+// buffer shows as front surface, from the eye levels of its nodes c1..c3 (input order).
+void PintaPreparado(const TrianguloPlano& t, const Gradiente& gDz, const colocacion& c1,
+                    const colocacion& c2, const colocacion& c3) {
+  const colocacion* col[3] = {&c1, &c2, &c3};
+  const colocacion& A = *col[t.orden[0]];
+  const colocacion& B = *col[t.orden[1]];
+  const colocacion& C = *col[t.orden[2]];
+  Gradiente gPm;
+  bool gradiente = false;  // the eye level's plane is found at the first painted pixel
+
+  const lejanias& Z = *gZBuffer;
+  const Paleta& paleta = *gPaleta;
+  Imagen& picture = *gMundoGrafico;
+  if (picture.Height() < kAltura || picture.Width() < kAnchura) return;
+  uint32_t* pixels = picture.Pixels().data();
+  const size_t ancho = static_cast<size_t>(picture.Width());
+
+  RecorreTriangulo(t, [&](int32_t j, int32_t desde, int32_t hasta) {
+    const extended dj = j - t.Av;
+    const extended dz = A.dz + dj * gDz.porFila;
+    extended pm = 0;
+    bool fila = false;
+    uint32_t* enFila = pixels + static_cast<size_t>(j) * ancho;
+    for (int32_t i = desde; i <= hasta; ++i) {
+      const extended di = i - t.Ah;
+      // floor(depth) <= stored exactly when depth < stored + 1; NaN is skipped.
+      const extended distancia = dz + di * gDz.porColumna;
+      if (!(distancia < extended(Z[i][j]) + 1)) continue;
+      if (!gradiente) {
+        gPm = CalculaGradiente(t, A.pm, B.pm, C.pm);
+        gradiente = true;
+      }
+      if (!fila) {
+        pm = A.pm + dj * gPm.porFila;
+        fila = true;
+      }
+      enFila[i] = paleta[IndiceColor(pm + di * gPm.porColumna, 0, false)];
+    }
+  });
+}
+
+}  // namespace
+
+namespace previa {
+
+bool VectorUnitarioSenalado(Punto sitio, vector& elVector) {
+  const DatosSuperficie& g = gDatos;
+  const vector alCentro = g.mira - g.centro;
+  const extended dCuad = Dot(alCentro, alCentro);
+  const extended d = std::sqrt(dCuad);
+  const vector diagonal = g.rabo - g.cabo;
+  const extended radioEsfVirtual2 = kRadioEsfera * Dot(diagonal, diagonal);
+  const extended c0abs = std::fabs(g.c0);
+  const extended c0cuad = c0abs * c0abs;
+
+  const extended H = sitio.x + g.qh;
+  const extended V = sitio.y + g.qv;
+  const extended u2 = H * H + V * V + c0cuad;  // |D|² of the ray D = H·hPant + V·vPant + c0·nPant
+  const extended discr = dCuad * c0cuad - (dCuad - radioEsfVirtual2) * u2;
+  if (!(discr >= 0)) return false;  // the ray misses the sphere (or nothing is framed)
+  const extended t = (d * c0abs - std::sqrt(discr + radioEsfVirtual2)) / u2;
+  const vector D = H * g.hPant + V * g.vPant + g.c0 * g.nPant;
+  const vector p = g.mira + t * D - g.centro;
+  const extended largo = Length(p);
+  if (!(largo > 0) || !EsFinito(largo)) return false;
+  elVector = p / largo;
+  return true;
+}
+
+void FijaEscalasDistancias() {
+  DatosSuperficie& g = gDatos;
+  extended maxDistanciaZ = 0;
+  DistanciasACaja(g.mira, g.minDistanciaZ, maxDistanciaZ);
+  g.minDistanciaZ *= 0.9L;
+  g.escaladorZ = 25000 / (maxDistanciaZ - g.minDistanciaZ);
+  expansorZ = kExpansor * g.escaladorZ;
+}
+
+void InicializaZBufferAMaxInt() {
+  for (auto& columna : *gZBuffer) columna.fill(kLejaniaPrevia);
+}
+
+void ColocaNodos(bool remuestrea) {
+  if (remuestrea) {
+    CalculaLugaryDistancias(true);
+    return;
+  }
+  // The same mapping and depth, in the same operations, as the sampling.
+  const DatosSuperficie& g = gDatos;
+  const int32_t n = MallaEnUso();
+  depositoCol& nodos = *gColocaciones;
+  const vector mira = g.mira, nPant = g.nPant, hPant = g.hPant, vPant = g.vPant;
+  const extended c0 = g.c0, c1 = g.c1, c2 = g.c2, c3 = g.c3, qh = g.qh, qv = g.qv;
+  const extended minDistanciaZ = g.minDistanciaZ, escalaZ = expansorZ;
+  for (int32_t i = 0; i <= n; ++i) {
+    for (int32_t j = 0; j <= n; ++j) {
+      colocacion& nodo = nodos[i][j];
+      const vector& p = nodo.pos;
+      nodo.lugar = ProyeccionDesde(p, nPant, hPant, vPant, c0, c1, c2, c3, qh, qv);
+      nodo.dz = Piso((Length(mira - p) - minDistanciaZ) * escalaZ);
+    }
+  }
+}
+
+void CalculaZBufferLocal(bool remuestrea) {
+  gId = tresBytes{{1, 2, 3}};
+  expansorZ = kExpansor * gDatos.escaladorZ;
+  InicializaZBufferAMaxInt();
+  ColocaNodos(remuestrea);
+  EscribeRedOjo();
+}
+
+void AssignCol(int32_t i, int32_t j, const vector& pos, const vector& ph, const vector& pv) {
+  colocacion& nodo = (*gColocaciones)[i][j];
+  const vector haciaOjo = gDatos.mira - pos;
+  const vector ray = haciaOjo / Length(haciaOjo);
+  const vector normal = ProdVect(ph, pv);
+  const extended aux = Length(normal);
+  // A pinched point, or a node next to one the formulas could not give, has no normal.
+  if (!(aux > 1e-9L) || !EsFinito(aux)) {
+    nodo.pm = kNormalIndefinida;
+    return;
+  }
+  const extended luz = kNivelPrevia * (ProdEsc(ray, normal) / aux);
+  nodo.pm = EsFinito(luz) ? Trunca(luz) : kNormalIndefinida;
+}
+
+void CalculaColores() { CalculaColoresCon(AssignCol); }
+
+void RellenaTriangulo(const triangCol& triCol) {
+  TrianguloPlano t;
+  if (!PreparaTriangulo(triCol[1].lugar, triCol[2].lugar, triCol[3].lugar, t)) return;
+  const colocacion* col[3] = {&triCol[1], &triCol[2], &triCol[3]};
+  const Gradiente gDz = CalculaGradiente(t, col[t.orden[0]]->dz, col[t.orden[1]]->dz, col[t.orden[2]]->dz);
+  PintaPreparado(t, gDz, triCol[1], triCol[2], triCol[3]);
+}
+
+void DibujaSuperficieSinSombras() {
+  const depositoCol& N = *gColocaciones;
+  const int32_t n = MallaEnUso();
+  for (int32_t i = 1; i <= n; ++i) {
+    for (int32_t j = 1; j <= n; ++j) {
+      // (N[i][j], N[i−1][j−1], N[i−1][j]), then (N[i][j], N[i−1][j−1], N[i][j−1]);
+      // a triangle the eye buffer's scan found hidden everywhere paints nothing, and
+      // one it reached is taken sorted, with its depth plane, from that scan.
+      TrianguloPlano t;
+      Gradiente gDz;
+      if (TrianguloAlcanzado(i, j, 0)) {
+        TrianguloOjo(i, j, 0, t, gDz);
+        PintaPreparado(t, gDz, N[i][j], N[i - 1][j - 1], N[i - 1][j]);
+      }
+      if (TrianguloAlcanzado(i, j, 1)) {
+        TrianguloOjo(i, j, 1, t, gDz);
+        PintaPreparado(t, gDz, N[i][j], N[i - 1][j - 1], N[i][j - 1]);
+      }
+    }
+  }
+}
+
+void DibujaVistaPrevia(bool remuestrea) {
+  FijaEscalasDistancias();
+  CalculaZBufferLocal(remuestrea);
+  CalculaColores();
+  gMundoGrafico->FillRect(gRectDib);
+  DibujaSuperficieSinSombras();
+}
+
+}  // namespace previa
+
+void MueveSuperficie(Punto elPuntoAnterior, Punto elActual, EstadoTeclas Shift) {
+  if (!gAlmacenesListos) return;
+  DatosSuperficie& g = gDatos;
+  sucia = true;
+  if (Shift.ctrl) {
+    // Pan: the picture moves exactly with the pointer.
+    g.qh += elPuntoAnterior.x - elActual.x;
+    g.qv += elPuntoAnterior.y - elActual.y;
+  } else if (Shift.shift) {
+    // Zoom: moving up enlarges. A step of kPasoZoom pixels or more downwards would
+    // give a scale of zero or below and collapse or flip the picture: it is ignored.
+    const extended c0abs = std::fabs(g.c0);
+    const extended escala = extended(elPuntoAnterior.y - elActual.y) / kPasoZoom + 1;
+    if (escala > 0 && (c0abs > kZoomMinimo || escala > 1) && (c0abs < kZoomMaximo || escala < 1)) {
+      g.c0 = g.c0 * escala;
+    }
+  } else {
+    vector e1, e2;
+    if (previa::VectorUnitarioSenalado(elPuntoAnterior, e1) && previa::VectorUnitarioSenalado(elActual, e2)) {
+      const vector suma = e1 + e2;
+      const extended largo = Length(suma);
+      // Opposite sphere points leave the bisector undefined: the step does not turn.
+      if (largo > 1e-9L && EsFinito(largo)) {
+        const vector alCentro = g.mira - g.centro;
+        const extended d = std::sqrt(Dot(alCentro, alCentro));
+        const vector b = suma / largo;
+        const extended e2b = Dot(e2, b);
+        // Reflect in the plane normal to e2, then in the plane normal to b: the turn
+        // carrying e2 to e1, applied to the camera frame.
+        for (vector* X : {&g.hPant, &g.vPant, &g.nPant}) {
+          const extended dosVe2 = 2 * Dot(*X, e2);
+          const extended vb = 2 * (dosVe2 * e2b - Dot(*X, b));
+          *X = *X + vb * b - dosVe2 * e2;
+        }
+        // The eye stays at distance d from centro, on the new viewing axis.
+        g.c1 = Dot(g.nPant, g.centro) + d;
+        g.c2 = Dot(g.hPant, g.centro);
+        g.c3 = Dot(g.vPant, g.centro);
+        g.mira = g.c1 * g.nPant + g.c2 * g.hPant + g.c3 * g.vPant;
+      }
+    }
+  }
+  previa::DibujaVistaPrevia(false);
+}
+
+}  // namespace ondivex
