@@ -277,6 +277,10 @@ void TSuperficie::ConectaPaneles() {
           [this](EstadoTeclas t, int x, int y) { alMoverJoy(t, x, y); });
   connect(BoxEsfera, &PanelImagen::Soltado, this,
           [this](Qt::MouseButton b, EstadoTeclas t, int x, int y) { alSoltarEnJoy(b, t, x, y); });
+  // Pasting or cutting from the Edit menu changes a projection field without a key.
+  for (QLineEdit* campo : {elPanelJoy1, elPanelJoy2, elPanelJoy3}) {
+    connect(campo, &QLineEdit::textEdited, this, [this, campo] { LeeJoyYActua(campo); });
+  }
 }
 
 bool TSuperficie::eventFilter(QObject* watched, QEvent* event) {

@@ -1,30 +1,163 @@
 // Pointer gestures that turn the view: the drag in the perspective panel, the drag on
 // the joystick sphere, and typing in the projection-vector fields.
-#include "window/superficie.h"
+#include <QLineEdit>
 
+#include "contour/display.h"
+#include "contour/tracer.h"
 #include "core/global.h"
+#include "core/numeric.h"
+#include "core/raster_picture.h"
+#include "formula/evaluator.h"
+#include "geometry/cube.h"
+#include "orient/drag_preview.h"
+#include "orient/joystick.h"
+#include "orient/projection_text.h"
+#include "render/drawing_pass.h"
+#include "window/superficie.h"
+#include "wire/wireframe.h"
 
 namespace ondivex {
 
-void TSuperficie::PasoDeArrastre(EstadoTeclas, int x, int y) { primerPunto = QPoint(x, y); }
+namespace {
+
+Punto PuntoDe(const QPoint& p) { return Punto{p.x(), p.y()}; }
+
+// The vector last read from the projection fields and the direction it gave: the
+// rebuilt vector differs from the typed one in its last bits, so this, not the
+// stored direction, tells whether the fields changed since.
+struct LecturaJoy {
+  vector leido;
+  vector resultado;
+} gUltimaLectura;
+
+}  // namespace
+
+void TSuperficie::PasoDeArrastre(EstadoTeclas teclas, int x, int y) {
+  if (gCalculando) return;
+  const Punto actual{x, y};
+  if (elModo == ModoNormal && movible) {
+    MueveSuperficie(PuntoDe(primerPunto), actual, teclas);
+    BoxPerspectiva->Lienzo().Draw(0, 0, *gMundoGrafico);
+    BoxPerspectiva->update();
+    movido = true;
+    hayCruzPersp = false;
+    hayAspa = false;
+  } else if (gModosAlambre.Tiene(elModo) && yaAlambre) {
+    MueveAlambre(PuntoDe(primerPunto), actual, teclas);
+    BoxPerspectiva->Lienzo().Draw(0, 0, *gOffScreenAlambre);
+    BoxPerspectiva->update();
+    movido = true;
+  }
+  primerPunto = QPoint(x, y);
+}
 
 void TSuperficie::alSoltarPersp(Qt::MouseButton, EstadoTeclas, int, int) {
   if (gCalculando) return;
+  if (movido) {
+    // The full picture, with light and shadows, for the view the drag left.
+    DibujaPerspectiva(true);
+    CalculaCubo();
+    if (elModo == ModoNormal) {
+      Imagen& can = BoxPerspectiva->Lienzo();
+      can.Draw(0, 0, *gMundoGrafico);
+      hayCruzPersp = false;
+      hayAspa = false;
+      if (yaDibujado) {
+        CalculaYProyectaContornoPersp(can, true);
+        if (ponerCubo) DibujaCubo(can);
+      }
+      BoxPerspectiva->update();
+    }
+    // The view changed: the document has unsaved changes.
+    GestionaMenus();
+  }
   movido = false;
 }
 
 void TSuperficie::alPisarEnJoy(Qt::MouseButton, EstadoTeclas, int x, int y) { puntoAnterior = QPoint(x, y); }
 
-void TSuperficie::alMoverJoy(EstadoTeclas, int, int) {
+void TSuperficie::alMoverJoy(EstadoTeclas teclas, int x, int y) {
   if (gCalculando) return;
+  BoxEsfera->Lienzo().SetPenMode(ModoPluma::Copia);
+  if (!teclas.left || QPoint(x, y) == puntoAnterior) return;
+  const vector e1 = VectorUnitarioSennalado(PuntoDe(puntoAnterior));
+  puntoAnterior = QPoint(x, y);
+  const vector e2 = VectorUnitarioSennalado(PuntoDe(puntoAnterior));
+  const DatosJoyStick antes = gJoyStick;
+  TrasladaJoyStick(e1, e2);
+  // A move between opposite sphere points does not turn: nothing to redraw.
+  if (gJoyStick.vectores == antes.vectores) return;
+
+  // The perspective panel loses its marks and the contour of the old direction; the
+  // contour of the new one comes at the release.
+  Imagen& persp = BoxPerspectiva->Lienzo();
+  if (elModo == ModoNormal) {
+    persp.Draw(0, 0, *gMundoGrafico);
+    if (yaDibujado && ponerCubo) DibujaCubo(persp);
+    hayCruzPersp = false;
+    hayAspa = false;
+    BoxPerspectiva->update();
+  }
+  PintaJoyStick(BoxEsfera->Lienzo());
+  BoxEsfera->update();
+  QLineEdit* campos[3] = {elPanelJoy1, elPanelJoy2, elPanelJoy3};
+  for (int k = 0; k < 3; ++k) {
+    campos[k]->setText(QString::fromStdString(TextoComponente(gJoyStick.vectores[1][k + 1])));
+  }
+  if (yaDibujado) {
+    CalculaProyecciones();
+    ProyectaContornoEn2D(BoxParametros->Lienzo(), BoxProy->Lienzo(), true);
+    hayCruces = false;
+    BoxParametros->update();
+    BoxProy->update();
+  }
 }
 
 void TSuperficie::alSoltarEnJoy(Qt::MouseButton, EstadoTeclas, int, int) {
-  if (gCalculando) return;
+  if (gCalculando || !yaDibujado) return;
+  if (elModo == ModoNormal) {
+    Imagen& persp = BoxPerspectiva->Lienzo();
+    CalculaYProyectaContornoPersp(persp, true);
+    hayAspa = false;
+    hayCruzPersp = false;
+    if (ponerCubo) DibujaCubo(persp);
+    BoxPerspectiva->update();
+  }
 }
 
 void TSuperficie::LeeJoyYActua(QObject*) {
   if (gCalculando) return;
+  // A field that does not give a number yet ("0.", "-") is being typed: no message.
+  vector leido;
+  QLineEdit* campos[3] = {elPanelJoy1, elPanelJoy2, elPanelJoy3};
+  for (int k = 0; k < 3; ++k) {
+    extended valor = 0;
+    if (!LeeCampoConstante(campos[k]->text().toStdString(), valor).empty() || !EsFinito(valor)) return;
+    leido[k + 1] = valor;
+  }
+  if (leido == gJoyStick.vectores[1]) return;
+  if (leido == gUltimaLectura.leido && gJoyStick.vectores[1] == gUltimaLectura.resultado) return;
+  if (leido[1] == 0 && leido[2] == 0 && leido[3] == 0) return;
+  gJoyStick.vectores[1] = leido;
+  if (AjustaCamaraAJoyStick()) {
+    PintaJoyStick(BoxEsfera->Lienzo());
+    BoxEsfera->update();
+  }
+  gUltimaLectura = {leido, gJoyStick.vectores[1]};
+  RetrazaContorno();
+}
+
+void TSuperficie::RetrazaContorno() {
+  if (!yaDibujado) return;
+  CalculaProyecciones();
+  ProyectaContornoEn2D(BoxParametros->Lienzo(), BoxProy->Lienzo(), true);
+  Imagen& persp = BoxPerspectiva->Lienzo();
+  CalculaYProyectaContornoPersp(persp, true);
+  hayCruces = false;
+  hayAspa = false;
+  hayCruzPersp = false;
+  if (ponerCubo && elModo == ModoNormal) DibujaCubo(persp);
+  RefrescaPaneles();
 }
 
 }  // namespace ondivex

@@ -184,7 +184,11 @@ void TSuperficie::PintaBotonDibujar(bool dibujando) {
 void TSuperficie::Dibujala() {
   if (gCalculando) return;
   const Instantanea antes = Instantanea::Toma();
-  if (gAlmacenesListos && LeeDatos() == 1) {
+  const int32_t leidos = gAlmacenesListos ? LeeDatos() : 0;
+  if (leidos == 2 && gJoyStick.vectores[1] != antes.joy.vectores[1]) {
+    // Only the projection vector changed: the figure stays, its contour follows.
+    RetrazaContorno();
+  } else if (leidos == 1) {
     Dibujar->setChecked(true);
     PintaBotonDibujar(true);
     Dibujar->repaint();
@@ -198,6 +202,7 @@ void TSuperficie::Dibujala() {
       AjustaCamaraAJoyStick();
       ElPanelInformacion->setPlainText(QString::fromStdString(rechazo));
       BorraJoy();
+      if (gJoyStick.vectores[1] != antes.joy.vectores[1]) RetrazaContorno();
     } else {
       CalculaCubo();
       BoxPerspectiva->Lienzo().Draw(0, 0, *gMundoGrafico);
