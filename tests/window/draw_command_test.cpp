@@ -217,6 +217,12 @@ TEST_F(DrawCommandTest, AFigureTheFramingRefusesLeavesThePreviousOne) {
   const vector leido = Vec3(2, 0, 1);
   for (int k = 1; k <= 3; ++k) EXPECT_NEAR(double(gJoyStick.vectores[1][k]), double(leido[k]), 1e-12) << k;
   antes.proyeccion = gJoyStick.vectores[1];
+  // The kept figure's contour follows the new direction in the three panels.
+  EXPECT_NE(Pixeles(forma->BoxParametros), antes.param);
+  EXPECT_NE(Pixeles(forma->BoxProy), antes.proy);
+  antes.persp = Pixeles(forma->BoxPerspectiva);
+  antes.param = Pixeles(forma->BoxParametros);
+  antes.proy = Pixeles(forma->BoxProy);
   EXPECT_TRUE(Toma() == antes);
   EXPECT_NE(Pixeles(forma->BoxEsfera), esfera);
   EXPECT_TRUE(ponerCubo);
