@@ -22,28 +22,19 @@
 #include "core/numeric.h"
 #include "core/png_writer.h"
 #include "core/raster_picture.h"
-#include "formula/compiler.h"
-#include "formula/evaluator.h"
 #include "contour/display.h"
-#include "contour/tracer.h"
 #include "geometry/cube.h"
 #include "orient/joystick.h"
-#include "render/drawing_pass.h"
-#include "view/framing.h"
+#include "support/tool_surface.h"
 
 using namespace ondivex;
 
 namespace {
 
 struct Datos {
-  std::string x = "cos(u)(2+sin(v))";
-  std::string y = "sin(u)(2-sin(v))";
-  std::string z = "cos(v)";
-  std::string uMin = "0", uMax = "2 pi", vMin = "0", vMax = "2 pi";
-  std::string density = "50";
+  OpcionesSuperficie superficie;
   std::string out = "ondivex_picture.png";
   std::string zoom = "1";
-  std::string px = "0", py = "0", pz = "1";
 };
 
 int32_t gZoom = 1;
@@ -107,80 +98,8 @@ const Panel kPanels[] = {
     {"--sphere", "the joystick's sphere panel", WriteSpherePanel},
 };
 
-// After the drawing: the projection frame for the typed vector, the contour and the
-// cube, as the draw command does them.
-bool Contour(const Datos& datos) {
-  vector proyeccion;
-  const std::pair<const std::string*, const char*> componentes[] = {
-      {&datos.px, "px"}, {&datos.py, "py"}, {&datos.pz, "pz"}};
-  for (int k = 1; k <= 3; ++k) {
-    const std::string message = LeeCampoConstante(*componentes[k - 1].first, proyeccion[k]);
-    if (!message.empty()) {
-      std::fprintf(stderr, "%s: %s\n", componentes[k - 1].second, message.c_str());
-      return false;
-    }
-  }
-  yaDibujado = true;
-  ponerCubo = true;
-  gJoyStick.vectores[1] = proyeccion;
-  if (AjustaCamaraAJoyStick() != cGoodStick) {
-    std::fprintf(stderr, "the projection vector must be non-zero\n");
-    return false;
-  }
-  FijaMarco();
-  CalculaProyecciones();
-  CalculaCubo();
-  return true;
-}
-
-bool Value(const std::string& text, extended& value, const char* what) {
-  const std::string message = LeeCampoConstante(text, value);
-  if (!message.empty()) {
-    std::fprintf(stderr, "%s: %s\n", what, message.c_str());
-    return false;
-  }
-  return true;
-}
-
-// The data as the draw command commits them.
-bool Load(const Datos& datos) {
-  const std::pair<const std::string*, FunctionAsArray*> formulas[] = {
-      {&datos.x, &gOperador1}, {&datos.y, &gOperador2}, {&datos.z, &gOperador3}};
-  for (const auto& [text, f] : formulas) {
-    const std::string message = BuildFunctionAsArray(*text, "uv", *f);
-    if (!message.empty()) {
-      std::fprintf(stderr, "%s: %s\n", text->c_str(), message.c_str());
-      return false;
-    }
-  }
-  DatosSuperficie& d = gDatos;
-  extended n = 0;
-  if (!Value(datos.uMin, d.uMin, "umin") || !Value(datos.uMax, d.uMax, "umax") ||
-      !Value(datos.vMin, d.vMin, "vmin") || !Value(datos.vMax, d.vMax, "vmax") ||
-      !Value(datos.density, n, "density")) {
-    return false;
-  }
-  if (!(d.uMin < d.uMax) || !(d.vMin < d.vMax)) {
-    std::fprintf(stderr, "each interval needs its minimum below its maximum\n");
-    return false;
-  }
-  if (!(n >= 10 && n <= 126)) {
-    std::fprintf(stderr, "the density must lie between 10 and 126\n");
-    return false;
-  }
-  d.nMalla = Redondea(n);
-  d.lados2D = Vec2(d.uMax - d.uMin, d.vMax - d.vMin);
-  d.semilados2D = d.lados2D / 2;
-  d.centro2D = Vec2((d.uMax + d.uMin) / 2, (d.vMax + d.vMin) / 2);
-  d.amplitud2D = Length(d.lados2D);
-  return true;
-}
-
 void Usage() {
-  std::fprintf(stderr,
-               "usage: ondivex_picture [--x F] [--y F] [--z F] [--umin A] [--umax B]\n"
-               "                       [--vmin C] [--vmax D] [--density N] [--px A] [--py B]\n"
-               "                       [--pz C] [--zoom K]");
+  std::fprintf(stderr, "usage: ondivex_picture %s [--zoom K]", OpcionesSuperficie::Uso());
   for (const Panel& p : kPanels) std::fprintf(stderr, " [%s FILE]", p.option);
   std::fprintf(stderr, "\n");
   for (const Panel& p : kPanels) std::fprintf(stderr, "  %s FILE: %s\n", p.option, p.purpose);
@@ -192,16 +111,9 @@ int main(int argc, char** argv) {
   Datos datos;
   std::string paths[std::size(kPanels)];
   paths[0] = datos.out;
-  std::pair<const char*, std::string*> fields[] = {
-      {"--x", &datos.x},       {"--y", &datos.y},       {"--z", &datos.z},
-      {"--umin", &datos.uMin}, {"--umax", &datos.uMax}, {"--vmin", &datos.vMin},
-      {"--vmax", &datos.vMax}, {"--density", &datos.density}, {"--zoom", &datos.zoom},
-      {"--px", &datos.px},     {"--py", &datos.py},     {"--pz", &datos.pz}};
   for (int a = 1; a < argc; ++a) {
-    std::string* target = nullptr;
-    for (auto& [name, field] : fields) {
-      if (std::strcmp(argv[a], name) == 0) target = field;
-    }
+    std::string* target = datos.superficie.Campo(argv[a]);
+    if (std::strcmp(argv[a], "--zoom") == 0) target = &datos.zoom;
     for (size_t p = 0; p < std::size(kPanels); ++p) {
       if (std::strcmp(argv[a], kPanels[p].option) == 0) target = &paths[p];
     }
@@ -223,12 +135,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   int status = 0;
-  if (!Load(datos)) {
-    status = 1;
-  } else if (const std::string reason = DibujaPerspectiva(false); !reason.empty()) {
+  if (const std::string reason = DibujaSuperficieDeOpciones(datos.superficie); !reason.empty()) {
     std::fprintf(stderr, "%s\n", reason.c_str());
-    status = 1;
-  } else if (!Contour(datos)) {
     status = 1;
   } else {
     for (size_t p = 0; p < std::size(kPanels); ++p) {

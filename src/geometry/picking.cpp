@@ -14,16 +14,11 @@
 
 namespace ondivex {
 
-int64_t gEvaluacionesBusqueda = 0;
-
 namespace {
 
 constexpr int32_t kCeldas = 20;  // search cells along each parameter axis
 
-vector S(extended u, extended v) {
-  ++gEvaluacionesBusqueda;
-  return laFPar(u, v);
-}
+vector S(extended u, extended v) { return laFPar(u, v); }
 
 // ---- the surface points of the search-cell centres ---------------------------------
 //
@@ -127,6 +122,8 @@ Descenso DesciendeNewton(const Phi& phi, vector2& p, extended dosf) {
 }
 
 }  // namespace
+
+void OlvidaCentrosDeCeldas() { gCentros.validos = false; }
 
 extended Dist2ToRay(const vector& p, const vector& rayo, const vector& finRayo) {
   const vector w = ProdVect(p - finRayo, rayo);

@@ -42,8 +42,9 @@ bool PuntoPicado(Punto raton, vector2& paramPunto, vector& pos);
 extended PuntoMasCercano(const vector& ultimoPuntoLegal, const vector& objetivo,
                          vector2& parametros, vector2& velAparente);
 
-// Surface evaluations made by the picking and the nearest-point search since the
-// start, for measurements.
-extern int64_t gEvaluacionesBusqueda;
+// The surface points of the 400 search-cell centres are kept between searches while the
+// formulas and the intervals stay the same. This drops them, so that the next search
+// samples them again (for measurements).
+void OlvidaCentrosDeCeldas();
 
 }  // namespace ondivex

@@ -31,11 +31,11 @@ TEST_F(PickingTest, BackgroundGivesNothingWithoutSearching) {
     for (int32_t y = 1; y < 352; y += 7) {
       if (Buffer({x, y}) != kLejaniaMaxima) continue;
       ++fondo;
-      const int64_t antes = gEvaluacionesBusqueda;
+      const uint64_t antes = gEvaluacionesSuperficie;
       vector2 param;
       vector pos;
       EXPECT_FALSE(PuntoPicado({x, y}, param, pos)) << x << " " << y;
-      EXPECT_EQ(gEvaluacionesBusqueda, antes);
+      EXPECT_EQ(gEvaluacionesSuperficie, antes);
     }
   }
   EXPECT_GT(fondo, 100);
@@ -155,10 +155,10 @@ TEST_F(PickingTest, CellPointsFollowTheFormulas) {
   vector2 param;
   vector pos;
   ASSERT_TRUE(PuntoPicado({176, 176}, param, pos));
-  const int64_t antes = gEvaluacionesBusqueda;
+  const uint64_t antes = gEvaluacionesSuperficie;
   ASSERT_TRUE(PuntoPicado({176, 176}, param, pos));
-  const int64_t segunda = gEvaluacionesBusqueda - antes;
-  EXPECT_LT(segunda, 400);
+  const uint64_t segunda = gEvaluacionesSuperficie - antes;
+  EXPECT_LT(segunda, 400u);
   // The same figure with u and v exchanged in x and y: the picked point follows.
   const vector2 primero = param;
   DibujaSuperficieDePrueba("v", "u", "u v/4", 0, 1, 0, 1);

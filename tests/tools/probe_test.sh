@@ -1,0 +1,63 @@
+#!/bin/bash
+# The probe's output formats and exit statuses. $1 is the ondivex_probe program.
+probe="$1"
+fallos=0
+# expect NAME EXPECTED-OUTPUT COMMAND...
+expect() {
+  local nombre="$1" esperado="$2"
+  shift 2
+  local salida
+  salida="$("$@" 2>/dev/null)"
+  if [ "$salida" != "$esperado" ]; then
+    echo "FAIL $nombre: got [$salida] want [$esperado]"
+    fallos=$((fallos + 1))
+  fi
+}
+# expect_status NAME STATUS COMMAND...: the status and a single line on stderr.
+expect_status() {
+  local nombre="$1" estado="$2"
+  shift 2
+  local err
+  err="$("$@" 2>&1 >/dev/null)"
+  local rc=$?
+  "$@" >/dev/null 2>&1
+  rc=$?
+  if [ "$rc" != "$estado" ] || [ "$(printf '%s\n' "$err" | wc -l)" != 1 ]; then
+    echo "FAIL $nombre: status $rc, message [$err]"
+    fallos=$((fallos + 1))
+  fi
+}
+
+silla=(--x u --y v --z "u v" --umin -1 --umax 1 --vmin -1 --vmax 1)
+expect "saddle directions" "curvature 0 0.70710678118654752444 0.70710678118654752444
+curvature 1 -0.70710678118654752444 0.70710678118654752444
+asymptotic 0 0 -1
+asymptotic 1 -1 0" "$probe" "${silla[@]}" --directions 0 0
+expect "plane has no directions" "curvature 0 none
+curvature 1 none
+asymptotic 0 none
+asymptotic 1 none" "$probe" --x u --y v --z 0 --directions 0.5 0.5
+expect "undefined K, under a comma locale" \
+  "0.78539816339744830957 0 1.4142135623730950489 1.4142135623730950488 1 undefined" \
+  env LC_ALL=de_DE.UTF-8 "$probe" --at "pi/4" 0
+# K = −1/(1 + u² + v²)² on the saddle, to the accuracy of the differences.
+expect "saddle point and K" "0.5 -0.25 0.5 -0.25 -0.125 ok" \
+  bash -c '"$0" "$@" | awk "{ \$6 = (\$6 + 0.58049886621 < 1e-6 && \$6 + 0.58049886621 > -1e-6) ? \"ok\" : \$6; print }"' \
+  "$probe" "${silla[@]}" --at 1/2 -1/4
+expect "background pixel" "none" "$probe" --pick 3 3
+expect "outside the panel" "none" "$probe" --pick 400 20
+expect_status "bad formula" 2 "$probe" --x "sin(" --at 1 1
+expect_status "bad value" 2 "$probe" --at "pi/" 1
+expect_status "pixel not whole" 2 "$probe" --pick 1.5 2
+expect_status "unknown option" 2 "$probe" --at 1 1 --colour red
+expect_status "missing value" 2 "$probe" --at 1
+expect_status "no query" 2 "$probe" --x u
+# A picked point lies on the surface: its x y z are the surface at its u v.
+linea="$("$probe" --pick 176 176)"
+read -r u v x y z k <<<"$linea"
+otra="$("$probe" --at "$u" "$v")"
+if [ "$linea" != "$otra" ] || [ -z "$k" ]; then
+  echo "FAIL picked point: [$linea] vs [$otra]"
+  fallos=$((fallos + 1))
+fi
+exit $((fallos > 0))

@@ -1,0 +1,146 @@
+// ondivex_probe: the numbers of the window's readout without a display.
+//
+//   ondivex_probe [--x F] [--y F] [--z F] [--umin A] [--umax B] [--vmin C] [--vmax D]
+//                 [--density N] [--px A] [--py B] [--pz C]
+//                 [--at U V] [--directions U V] [--pick X Y] ...
+//
+// --at U V          one line "u v x y z K" at the parameter point (U, V); K is the word
+//                   "undefined" where the normal degenerates.
+// --directions U V  four lines "curvature 0 du dv", "curvature 1 du dv",
+//                   "asymptotic 0 du dv", "asymptotic 1 du dv" (unit directions in the
+//                   parameter plane, no previous direction), "none" for a missing one.
+// --pick X Y        draws the surface as "Draw It" does and prints "u v x y z K" for the
+//                   point under pixel (X, Y) of the perspective panel, or "none".
+// Queries may be repeated and are answered in order. U, V, X, Y are constant formulas
+// ("pi/2"); numbers are printed with 20 significant digits and "." whatever the locale.
+// Exit status: 0 on success, 2 with a one-line message on bad arguments or formulas.
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "core/global.h"
+#include "core/numeric.h"
+#include "formula/evaluator.h"
+#include "geometry/fundamental_forms.h"
+#include "geometry/picking.h"
+#include "support/tool_surface.h"
+
+using namespace ondivex;
+
+namespace {
+
+enum class Pregunta { En, Direcciones, Pica };
+
+struct Consulta {
+  Pregunta pregunta;
+  std::string a, b;  // U V or X Y, as typed
+};
+
+std::string Numero(extended valor) {
+  char buffer[64];
+  const auto r = std::to_chars(buffer, buffer + sizeof buffer, valor, std::chars_format::general, 20);
+  return std::string(buffer, r.ptr);
+}
+
+// "u v x y z K" for the point p of image x.
+std::string Linea(const vector2& p, const vector& x) {
+  const extended K = Curvatura(p);
+  std::string s = Numero(p[1]);
+  for (extended valor : {p[2], x[1], x[2], x[3]}) {
+    s += ' ';
+    s += Numero(valor);
+  }
+  s += ' ';
+  s += K == kCurvaturaIndefinida ? std::string("undefined") : Numero(K);
+  return s;
+}
+
+int Falla(const std::string& message) {
+  std::fprintf(stderr, "ondivex_probe: %s\n", message.c_str());
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  OpcionesSuperficie opciones;
+  std::vector<Consulta> consultas;
+  for (int a = 1; a < argc; ++a) {
+    const std::string opcion = argv[a];
+    if (std::string* campo = opciones.Campo(opcion)) {
+      if (a + 1 >= argc) return Falla(opcion + " needs a value");
+      *campo = argv[++a];
+      continue;
+    }
+    const std::pair<const char*, Pregunta> preguntas[] = {
+        {"--at", Pregunta::En}, {"--directions", Pregunta::Direcciones}, {"--pick", Pregunta::Pica}};
+    bool conocida = false;
+    for (const auto& [nombre, pregunta] : preguntas) {
+      if (opcion != nombre) continue;
+      if (a + 2 >= argc) return Falla(opcion + " needs two values");
+      consultas.push_back({pregunta, argv[a + 1], argv[a + 2]});
+      a += 2;
+      conocida = true;
+    }
+    if (!conocida) return Falla("unknown option " + opcion);
+  }
+  if (consultas.empty()) return Falla("nothing to ask: give --at U V, --directions U V or --pick X Y");
+
+  if (!Inicializa()) {
+    std::fprintf(stderr, "ondivex_probe: the stores could not be allocated\n");
+    return 1;
+  }
+  // Picking needs the drawing; the other queries only the formulas and intervals.
+  bool pica = false;
+  for (const Consulta& c : consultas) pica = pica || c.pregunta == Pregunta::Pica;
+  const std::string razon = pica ? DibujaSuperficieDeOpciones(opciones) : CargaSuperficie(opciones);
+  if (!razon.empty()) {
+    Liquidacion();
+    return Falla(razon);
+  }
+
+  std::string salida;
+  for (const Consulta& c : consultas) {
+    extended a = 0, b = 0;
+    const std::string m = LeeConstante(c.a, "first value", a) + LeeConstante(c.b, "second value", b);
+    if (!m.empty()) {
+      Liquidacion();
+      return Falla(m);
+    }
+    switch (c.pregunta) {
+      case Pregunta::En: {
+        const vector2 p = Vec2(a, b);
+        salida += Linea(p, laF2Par(p)) + "\n";
+        break;
+      }
+      case Pregunta::Direcciones: {
+        const std::pair<Opciones, const char*> clases[] = {{DeCurvatura, "curvature"}, {Asintoticas, "asymptotic"}};
+        for (const auto& [clase, nombre] : clases) {
+          for (int32_t eje : {0, 1}) {
+            vector2 t;
+            salida += std::string(nombre) + " " + std::to_string(eje) + " ";
+            salida += Direcciones(t, Vec2(0, 0), Vec2(a, b), eje, clase) ? Numero(t[1]) + " " + Numero(t[2]) : "none";
+            salida += "\n";
+          }
+        }
+        break;
+      }
+      case Pregunta::Pica: {
+        // Pixels are whole numbers.
+        if (!(std::fabs(a) < 1e9L && std::fabs(b) < 1e9L) || a != std::nearbyint(a) || b != std::nearbyint(b)) {
+          Liquidacion();
+          return Falla("--pick needs whole pixel numbers");
+        }
+        vector2 p;
+        vector x;
+        salida += PuntoPicado(Punto{Redondea(a), Redondea(b)}, p, x) ? Linea(p, x) + "\n" : "none\n";
+        break;
+      }
+    }
+  }
+  std::fputs(salida.c_str(), stdout);
+  Liquidacion();
+  return 0;
+}

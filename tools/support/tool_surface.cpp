@@ -1,0 +1,82 @@
+#include "support/tool_surface.h"
+
+#include <tuple>
+#include <utility>
+
+#include "contour/tracer.h"
+#include "core/global.h"
+#include "core/numeric.h"
+#include "formula/compiler.h"
+#include "formula/evaluator.h"
+#include "geometry/cube.h"
+#include "orient/joystick.h"
+#include "render/drawing_pass.h"
+#include "view/framing.h"
+
+namespace ondivex {
+
+std::string* OpcionesSuperficie::Campo(const std::string& name) {
+  const std::pair<const char*, std::string*> campos[] = {
+      {"--x", &x},       {"--y", &y},       {"--z", &z},       {"--umin", &uMin},
+      {"--umax", &uMax}, {"--vmin", &vMin}, {"--vmax", &vMax}, {"--density", &density},
+      {"--px", &px},     {"--py", &py},     {"--pz", &pz}};
+  for (const auto& [nombre, campo] : campos) {
+    if (name == nombre) return campo;
+  }
+  return nullptr;
+}
+
+const char* OpcionesSuperficie::Uso() {
+  return "[--x F] [--y F] [--z F] [--umin A] [--umax B] [--vmin C] [--vmax D] [--density N] "
+         "[--px A] [--py B] [--pz C]";
+}
+
+std::string LeeConstante(const std::string& texto, const char* what, long double& valor) {
+  const std::string message = LeeCampoConstante(texto, valor);
+  return message.empty() ? "" : std::string(what) + ": " + message;
+}
+
+std::string CargaSuperficie(const OpcionesSuperficie& o) {
+  const std::pair<const std::string*, FunctionAsArray*> formulas[] = {
+      {&o.x, &gOperador1}, {&o.y, &gOperador2}, {&o.z, &gOperador3}};
+  for (const auto& [text, f] : formulas) {
+    const std::string message = BuildFunctionAsArray(*text, "uv", *f);
+    if (!message.empty()) return *text + ": " + message;
+  }
+  DatosSuperficie& d = gDatos;
+  extended n = 0;
+  for (const auto& [texto, what, valor] :
+       {std::tuple{&o.uMin, "umin", &d.uMin}, std::tuple{&o.uMax, "umax", &d.uMax},
+        std::tuple{&o.vMin, "vmin", &d.vMin}, std::tuple{&o.vMax, "vmax", &d.vMax},
+        std::tuple{&o.density, "density", &n}}) {
+    if (std::string m = LeeConstante(*texto, what, *valor); !m.empty()) return m;
+  }
+  if (!(d.uMin < d.uMax) || !(d.vMin < d.vMax)) return "each interval needs its minimum below its maximum";
+  if (!(n >= 10 && n <= 126)) return "the density must lie between 10 and 126";
+  d.nMalla = Redondea(n);
+  DerivaMedidasParametricas(d);
+  return "";
+}
+
+std::string DibujaSuperficieDeOpciones(const OpcionesSuperficie& o) {
+  if (std::string m = CargaSuperficie(o); !m.empty()) return m;
+  if (std::string reason = DibujaPerspectiva(false); !reason.empty()) return reason;
+  vector proyeccion;
+  const std::pair<const std::string*, const char*> componentes[] = {{&o.px, "px"}, {&o.py, "py"}, {&o.pz, "pz"}};
+  for (int k = 1; k <= 3; ++k) {
+    if (std::string m = LeeConstante(*componentes[k - 1].first, componentes[k - 1].second, proyeccion[k]);
+        !m.empty()) {
+      return m;
+    }
+  }
+  yaDibujado = true;
+  ponerCubo = true;
+  gJoyStick.vectores[1] = proyeccion;
+  if (AjustaCamaraAJoyStick() != cGoodStick) return "the projection vector must be non-zero";
+  FijaMarco();
+  CalculaProyecciones();
+  CalculaCubo();
+  return "";
+}
+
+}  // namespace ondivex
