@@ -1,0 +1,80 @@
+// Opens arbitrary bytes as a document: the reader either names what is wrong or gives
+// eleven lines, which are then read as the draw command reads its fields and, when they
+// hold valid data, drawn. Every number read must also survive the document's own writing
+// of it: written and read again it stays the same within 15 significant digits.
+// The drawing uses density 10 whatever the document says, to keep the runs short; the
+// shaded pass itself is the same at every density.
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <string_view>
+
+#include "core/document.h"
+#include "core/global.h"
+#include "core/numeric.h"
+#include "formula/compiler.h"
+#include "formula/evaluator.h"
+#include "orient/joystick.h"
+#include "render/drawing_pass.h"
+
+namespace {
+
+using namespace ondivex;
+
+void Falla() { __builtin_trap(); }
+
+// The value of a number line, or false; checks that its document form reads back.
+bool Numero(const std::string& linea, extended& valor) {
+  if (!LeeCampoConstante(linea, valor).empty() || !EsFinito(valor)) return false;
+  const std::string escrito = NumeroDocumento(valor);
+  extended otra = 0;
+  if (!LeeCampoConstante(escrito, otra).empty()) Falla();
+  const extended error = std::fabs(otra - valor);
+  if (std::fabs(valor) >= std::numeric_limits<extended>::min() && !(error <= 5e-15L * std::fabs(valor))) Falla();
+  return true;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
+  static const bool listo = Inicializa();
+  if (!listo) return 0;
+  LineasDocumento lineas;
+  const std::string mensaje =
+      LeeDocumento(std::string_view(reinterpret_cast<const char*>(bytes), size), lineas);
+  if (!mensaje.empty()) {
+    if (mensaje.rfind("This file is not an Ondivex document: line ", 0) != 0) Falla();
+    return 0;
+  }
+  for (const std::string& l : lineas)
+    if (l.size() > kLargoMaximoLinea || l.find_first_of("\r\n") != std::string::npos) Falla();
+
+  FunctionAsArray* formulas[3] = {&gOperador1, &gOperador2, &gOperador3};
+  for (int k = 0; k < 3; ++k)
+    if (lineas[k].empty() || !BuildFunctionAsArray(lineas[k], "uv", *formulas[k]).empty()) return 0;
+  extended limites[4], densidad = 0;
+  for (int k = 0; k < 4; ++k)
+    if (!Numero(lineas[3 + k], limites[k])) return 0;
+  if (!(limites[0] < limites[1]) || !(limites[2] < limites[3])) return 0;
+  if (!EsFinito(limites[1] - limites[0]) || !EsFinito(limites[3] - limites[2])) return 0;
+  if (!Numero(lineas[7], densidad)) return 0;
+  vector proyeccion;
+  for (int k = 1; k <= 3; ++k)
+    if (!Numero(lineas[7 + k], proyeccion[k])) return 0;
+  if (proyeccion[1] == 0 && proyeccion[2] == 0 && proyeccion[3] == 0) return 0;
+
+  DatosSuperficie& d = gDatos;
+  d.uMin = limites[0];
+  d.uMax = limites[1];
+  d.vMin = limites[2];
+  d.vMax = limites[3];
+  d.nMalla = 10;
+  DerivaMedidasParametricas(d);
+  gJoyStick.vectores[1] = proyeccion;
+  AjustaCamaraAJoyStick();
+  DibujaPerspectiva(false);
+  return 0;
+}
