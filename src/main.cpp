@@ -1,8 +1,10 @@
 // Start-up and shut-down of the program Ondivex: the shared state and its stores,
-// the parser's and the contour's tables, the main form, the event loop; at the end
-// the stores are released in reverse order.
+// the parser's and the contour's tables, the main form (with the document named on the
+// command line), the event loop; at the end the stores are released in reverse order.
 #include <QApplication>
 #include <QMessageBox>
+#include <QStringList>
+#include <QUrl>
 
 #include "contour/tracer.h"
 #include "core/global.h"
@@ -29,6 +31,12 @@ int main(int argc, char** argv) {
     ondivex::Superficie = &forma;
     forma.GestionaMenus();
     forma.show();
+    // "Ondivex FILE.ovx", as a file manager starts it: the document opens as Open does.
+    const QStringList argumentos = QApplication::arguments();
+    if (argumentos.size() > 1) {
+      const QUrl url(argumentos[1]);
+      forma.AbreDocumento(url.isLocalFile() ? url.toLocalFile() : argumentos[1]);
+    }
     code = QApplication::exec();
   }
   ondivex::textoF1.clear();

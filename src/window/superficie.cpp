@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QClipboard>
 #include <QFont>
@@ -178,6 +179,8 @@ void TSuperficie::CreaControles(QWidget* cliente) {
   cara.setColor(QPalette::Base, cara.color(QPalette::Button));
   ElPanelInformacion->setPalette(cara);
   ElPanelInformacion->setPlainText(QString());
+  // Tab moves on to the next control, as in every other box of the form.
+  ElPanelInformacion->setTabChangesFocus(true);
 }
 
 void TSuperficie::CreaMenus() {
@@ -233,10 +236,19 @@ void TSuperficie::CreaMenus() {
   ColoredSurface1 = item(Preferences1, "Colored Surface", QKeySequence());
   Wireframe1 = item(Preferences1, "Wireframe", QKeySequence(Qt::CTRL | Qt::Key_W));
   WireframeStereo1 = item(Preferences1, "Wireframe Stereo", QKeySequence());
+  // The display modes are one choice, shown with radio marks; none is marked while a
+  // wireframe is being computed. A click's own toggling is undone before the handler runs:
+  // the marks shown are those GestionaMenus last set (kept in each item's data).
+  auto* modos = new QActionGroup(this);
+  modos->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
   for (QAction* a : {ColoredSurface1, Wireframe1, WireframeStereo1}) {
     a->setCheckable(true);
-    connect(a, &QAction::triggered, this, [this, a](bool marcado) {
-      a->setChecked(!marcado);
+    modos->addAction(a);
+    connect(a, &QAction::triggered, this, [this, a] {
+      for (QAction* m : {ColoredSurface1, Wireframe1, WireframeStereo1}) m->setChecked(false);
+      for (QAction* m : {ColoredSurface1, Wireframe1, WireframeStereo1}) {
+        if (m->data().toBool()) m->setChecked(true);
+      }
       EnSupColor(a);
     });
   }
@@ -258,6 +270,7 @@ void TSuperficie::CreaMenus() {
   marcable(CurvatureLines1, &TSuperficie::OnCurvLines);
   marcable(AsymptoticLines1, &TSuperficie::OnAsintotica);
   CoordinateLines1->setChecked(true);
+  CreaMenuDocumentos();
 }
 
 void TSuperficie::ConectaPaneles() {
@@ -342,6 +355,7 @@ void TSuperficie::GestionaMenus() {
   Wireframe1->setChecked(yaAlambre && elModo == ModoAlambreMono);
   WireframeStereo1->setEnabled(!movible);
   WireframeStereo1->setChecked(yaAlambre && elModo == ModoAlambreEstereo);
+  for (QAction* a : {ColoredSurface1, Wireframe1, WireframeStereo1}) a->setData(a->isChecked());
   DrawCube1->setEnabled(yaDibujado);
   DrawCube1->setText(QString::fromLatin1(ponerCubo ? sQuitaCubo : sDibujaCubo));
   ToggleColors1->setEnabled(yaDibujado && normal);
@@ -352,6 +366,7 @@ void TSuperficie::GestionaMenus() {
   CoordinateLines1->setChecked(gOpcion == Coordenadas);
   CurvatureLines1->setChecked(gOpcion == DeCurvatura);
   AsymptoticLines1->setChecked(gOpcion == Asintoticas);
+  ActualizaTitulo();
 }
 
 }  // namespace ondivex

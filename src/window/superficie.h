@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "core/global.h"
+#include "window/dialogos_documento.h"
 #include "window/form_link.h"
 #include "window/panel_imagen.h"
 
@@ -109,6 +110,37 @@ class TSuperficie : public QMainWindow {
   void RetrazaContorno();
 
   // ---- documents (superficie_documento.cpp) ----
+  QMenu* Ejemplos;  // File > Examples: one item per document of the example folder
+  // "&Save", "Save As..." and "Open...".
+  void Guarda();
+  void GuardaComo();
+  void Abrir();
+  // Opens the document at `ruta` as "Open..." does once a file is chosen (a start-up
+  // argument, an example): a file that is not a document changes nothing and the
+  // information box says why. An example opens untitled, under the name `ejemplo`.
+  // False when nothing was loaded.
+  bool AbreDocumento(const QString& ruta, const QString& ejemplo = QString());
+  // With unsaved changes to a drawn figure asks Save / Discard / Cancel; true when the
+  // figure may be replaced or the window closed (after a successful save, if asked).
+  bool PuedeDescartar();
+  // The title: the document's name, or "Untitled", marked while there are unsaved changes.
+  void ActualizaTitulo();
+  // Replaces the dialogs the document commands ask (tests answer them).
+  void PonDialogos(std::unique_ptr<DialogosDocumento> dialogos);
+  // The folder of the example documents.
+  static QString CarpetaEjemplos();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void CreaMenuDocumentos();
+  bool PideNombreYGuarda();
+  bool EscribeDocumento(const QString& ruta);
+  std::unique_ptr<DialogosDocumento> dialogos_;
+  QString nombreEjemplo_;
+
+ public:
 
   // ---- printing and export (superficie_impresion.cpp) ----
 

@@ -127,6 +127,8 @@ void TSuperficie::OnAsintotica() {
   GestionaMenus();
 }
 
-void TSuperficie::Fin() { QCoreApplication::quit(); }
+// Closing the window asks first about unsaved changes (closeEvent); the program ends
+// with its last window.
+void TSuperficie::Fin() { close(); }
 
 }  // namespace ondivex

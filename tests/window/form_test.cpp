@@ -146,7 +146,7 @@ TEST_F(FormTest, MenusAtStartAllowOnlyOpenExitAndEdit) {
   EXPECT_EQ(barra[3]->text(), "Geometry");
   QStringList archivo;
   for (QAction* a : forma->Archivo->actions()) archivo << (a->isSeparator() ? "-" : a->text());
-  EXPECT_EQ(archivo.join("|"), "Open...|&Save|Save As...|&Refresh|-|&Print...|-|E&xit");
+  EXPECT_EQ(archivo.join("|"), "Open...|Examples|&Save|Save As...|&Refresh|-|&Print...|-|E&xit");
   QStringList prefs;
   for (QAction* a : forma->Preferences1->actions()) prefs << (a->isSeparator() ? "-" : a->text());
   EXPECT_EQ(prefs.join("|"),
