@@ -2,6 +2,7 @@
 // the parser's and the contour's tables, the main form (with the document named on the
 // command line), the event loop; at the end the stores are released in reverse order.
 #include <QApplication>
+#include <QIcon>
 #include <QMessageBox>
 #include <QStringList>
 #include <QUrl>
@@ -15,6 +16,8 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName("Ondivex");
   QApplication::setApplicationDisplayName("Ondivex");
+  // The icon installed with the program, when the desktop's icon theme has it.
+  QApplication::setWindowIcon(QIcon::fromTheme("ondivex"));
 
   if (!ondivex::Inicializa()) {
     QMessageBox::critical(nullptr, "Ondivex",
