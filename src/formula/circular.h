@@ -35,6 +35,11 @@ inline extended X87Cos(extended x) {
   asm("fcos" : "=t"(r) : "0"(x));
   return r;
 }
+// Both at once: fsincos replaces x by its sine and pushes its cosine, with the bits of
+// fsin and fcos (circular_test checks this over many reduced arguments).
+inline void X87SinCos(extended x, extended& s, extended& c) {
+  asm("fsincos" : "=t"(c), "=u"(s) : "0"(x));
+}
 inline extended X87Tan(extended x) {
   extended r;
   asm("fptan\n\tfstp %%st(0)" : "=t"(r) : "0"(x));  // fptan pushes 1.0 after tan x
@@ -74,6 +79,26 @@ inline extended CosExt(extended x) {
     case 1: return -X87Sin(r);
     case 2: return -X87Cos(r);
     default: return X87Sin(r);
+  }
+}
+
+// SinExt(x) and CosExt(x) from one reduction and one instruction, with their bits.
+inline void SinCosExt(extended x, extended& s, extended& c) {
+  using namespace circular_detail;
+  if (!(std::fabs(x) < kLimite)) {
+    s = std::sin(x);
+    c = std::cos(x);
+    return;
+  }
+  unsigned q;
+  const extended r = Reduce(x, q);
+  extended sr, cr;
+  X87SinCos(r, sr, cr);
+  switch (q) {
+    case 0: s = sr; c = cr; break;
+    case 1: s = cr; c = -sr; break;
+    case 2: s = -sr; c = -cr; break;
+    default: s = -cr; c = sr; break;
   }
 }
 

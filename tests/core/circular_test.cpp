@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <limits>
 #include <random>
 
@@ -47,6 +48,42 @@ TEST(Circular, QuadrantsZerosAndArgumentsBeyondTheReduction) {
   EXPECT_EQ(TanExt(huge), std::tan(huge));
   EXPECT_TRUE(std::isnan(SinExt(std::numeric_limits<extended>::infinity())));
   EXPECT_TRUE(std::isnan(CosExt(std::numeric_limits<extended>::quiet_NaN())));
+}
+
+TEST(Circular, SineAndCosineTogetherHaveTheBitsOfEachAlone) {
+  const auto same = [](extended a, extended b) { return std::memcmp(&a, &b, 10) == 0; };
+  std::mt19937_64 random(11);
+  int differ = 0;
+  // The x87 unit on reduced arguments: every exponent down to the denormals, with random
+  // significands, and the ends of the reduced range.
+  for (int i = 0; i < 400000; ++i) {
+    const int exponent = i < 300000 ? std::uniform_int_distribution<int>(-70, 0)(random)
+                                    : std::uniform_int_distribution<int>(-16445, -70)(random);
+    extended r = std::ldexp(static_cast<extended>(random() | (uint64_t{1} << 63)), exponent - 64);
+    if (r > 0.8L) r = std::fmod(r, 0.8L);
+    if (random() & 1) r = -r;
+    extended s, c;
+    circular_detail::X87SinCos(r, s, c);
+    if (!same(s, circular_detail::X87Sin(r)) || !same(c, circular_detail::X87Cos(r))) ++differ;
+  }
+  EXPECT_EQ(differ, 0) << "fsincos differs from fsin and fcos";
+  // The whole routine, every quadrant, and arguments past the reduction.
+  std::uniform_real_distribution<double> pick(-1e4, 1e4);
+  for (int i = 0; i < 200000; ++i) {
+    extended x = i % 4 == 0 ? std::ldexp(pick(random), std::uniform_int_distribution<int>(-60, 60)(random))
+                            : pick(random) + pick(random) * 1e-13L;
+    if (i % 1000 == 0) x = (i / 1000) * pi / 4;
+    extended s, c;
+    SinCosExt(x, s, c);
+    if (!same(s, SinExt(x)) || !same(c, CosExt(x))) ++differ;
+  }
+  for (const extended x : {0.0L, -0.0L, 16777216.0L, 1e30L, std::numeric_limits<extended>::infinity(),
+                           std::numeric_limits<extended>::quiet_NaN()}) {
+    extended s, c;
+    SinCosExt(x, s, c);
+    if (!same(s, SinExt(x)) || !same(c, CosExt(x))) ++differ;
+  }
+  EXPECT_EQ(differ, 0);
 }
 
 }  // namespace
