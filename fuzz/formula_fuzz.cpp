@@ -1,10 +1,14 @@
 // Feeds arbitrary text to the formula compiler and evaluates what compiles at a few
-// parameter points, including zero and huge values.
+// parameter points, including zero and huge values. The text split at ';' gives the
+// three formulas of a surface, whose shared evaluation must give the bits and counts of
+// the three plain evaluations.
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <string>
 
+#include "core/global.h"
 #include "formula/compiler.h"
 #include "formula/evaluator.h"
 #include "formula/parse_tree.h"
@@ -50,6 +54,43 @@ bool WellFormed(const ondivex::FunctionAsArray& f, bool variablesAllowed) {
   return stack == 1;
 }
 
+bool SameBits(extended a, extended b) { return std::memcmp(&a, &b, 10) == 0; }
+
+// The surface x;y;z (missing formulas are u and v) at every pair of the points, in an
+// order in which u or v often keeps its bits from one point to the next.
+void CompareSurface(const std::string& text) {
+  std::string parts[3] = {"", "u", "v"};
+  size_t start = 0;
+  for (int k = 0; k < 3; ++k) {
+    const size_t end = k < 2 ? text.find(';', start) : std::string::npos;
+    parts[k] = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    if (end == std::string::npos) break;
+    start = end + 1;
+  }
+  ondivex::FunctionAsArray* globals[3] = {&ondivex::gOperador1, &ondivex::gOperador2, &ondivex::gOperador3};
+  for (int k = 0; k < 3; ++k) {
+    if (!ondivex::BuildFunctionAsArray(parts[k], "uv", *globals[k]).empty()) return;
+  }
+  for (const auto& p : kPoints) {
+    for (const auto& q : kPoints) {
+      ondivex::SetErrorCountToZero();
+      for (ondivex::FunctionAsArray* f : globals) {
+        f->data[5] = p[0];
+        f->data[6] = q[1];
+      }
+      extended plain[3];
+      for (int k = 0; k < 3; ++k) plain[k] = ondivex::BlindEval(*globals[k]);
+      const std::array<int32_t, 6> counts = ondivex::numberOfErrors;
+      ondivex::SetErrorCountToZero();
+      const ondivex::vector shared = ondivex::laFPar(p[0], q[1]);
+      for (int k = 0; k < 3; ++k) {
+        if (!SameBits(plain[k], shared[k + 1])) __builtin_trap();
+      }
+      if (counts != ondivex::numberOfErrors) __builtin_trap();
+    }
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
@@ -73,5 +114,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
       (void)value;
     }
   }
+  CompareSurface(text);
   return 0;
 }

@@ -41,7 +41,9 @@ extended BlindEval(const FunctionAsArray& theF);
 // Sets the five guard counters to 0.
 void SetErrorCountToZero();
 
-// Stores u and uve in slots 5 and 6 of gOperador1..3 and returns their values (x, y, z).
+// Stores u and uve in slots 5 and 6 of gOperador1..3 and returns their values (x, y, z):
+// the values and guard counts of BlindEval on each, with the work the three have in
+// common done once (formula/surface_point.h).
 vector laFPar(extended u, extended uve);
 // Surface points evaluated by laFPar since start, for the benchmarks' counts.
 extern uint64_t gEvaluacionesSuperficie;
