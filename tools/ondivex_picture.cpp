@@ -4,12 +4,14 @@
 //   ondivex_picture [--x F] [--y F] [--z F] [--umin A] [--umax B] [--vmin C] [--vmax D]
 //                   [--density N] [--px A] [--py B] [--pz C] [--zoom K] [--out FILE]
 //                   [--persp FILE] [--param FILE] [--proy FILE] [--sphere FILE]
+//                   [--mesh FILE]
 //
 // Without options it draws the default torus at density 50 into ondivex_picture.png.
 // --px, --py, --pz give the projection vector (default 0, 0, 1) whose apparent contour
 // the other panels show: --persp the perspective panel with the contour and the cube,
 // --param the parameter panel, --proy the projection panel, --sphere the joystick.
 // --zoom K writes every pixel as a K x K square, for looking at details.
+// --mesh FILE writes the net as a triangle mesh: .obj, .stl or .ply by the extension.
 // Interval ends are constant formulas ("2 pi", "-1.5"). Further pictures (other
 // panels) are added as entries of kPanels below.
 #include <cstdio>
@@ -25,6 +27,8 @@
 #include "contour/display.h"
 #include "geometry/cube.h"
 #include "orient/joystick.h"
+#include "render/mesh_files.h"
+#include "render/net_mesh.h"
 #include "support/tool_surface.h"
 
 using namespace ondivex;
@@ -35,6 +39,7 @@ struct Datos {
   OpcionesSuperficie superficie;
   std::string out = "ondivex_picture.png";
   std::string zoom = "1";
+  std::string mesh;
 };
 
 int32_t gZoom = 1;
@@ -98,11 +103,30 @@ const Panel kPanels[] = {
     {"--sphere", "the joystick's sphere panel", WriteSpherePanel},
 };
 
+// The net as a mesh file, as File > Export Mesh writes it.
+bool WriteMesh(const Datos& datos) {
+  const FormatoMalla formato = FormatoMallaDeNombre(datos.mesh);
+  const MallaTriangulos malla = MallaDeLaRed();
+  if (malla.triangulos.empty()) {
+    std::fprintf(stderr, "the net has no drawable triangle: no mesh was written\n");
+    return false;
+  }
+  const OpcionesSuperficie& s = datos.superficie;
+  const std::string message =
+      EscribeArchivoCompleto(datos.mesh, CodificaMalla(malla, formato, TituloDeMalla(s.x, s.y, s.z)));
+  if (!message.empty()) {
+    std::fprintf(stderr, "%s\n", message.c_str());
+    return false;
+  }
+  return true;
+}
+
 void Usage() {
-  std::fprintf(stderr, "usage: ondivex_picture %s [--zoom K]", OpcionesSuperficie::Uso());
+  std::fprintf(stderr, "usage: ondivex_picture %s [--zoom K] [--mesh FILE]", OpcionesSuperficie::Uso());
   for (const Panel& p : kPanels) std::fprintf(stderr, " [%s FILE]", p.option);
   std::fprintf(stderr, "\n");
   for (const Panel& p : kPanels) std::fprintf(stderr, "  %s FILE: %s\n", p.option, p.purpose);
+  std::fprintf(stderr, "  --mesh FILE: the net as a triangle mesh, .obj, .stl or .ply\n");
 }
 
 }  // namespace
@@ -114,6 +138,7 @@ int main(int argc, char** argv) {
   for (int a = 1; a < argc; ++a) {
     std::string* target = datos.superficie.Campo(argv[a]);
     if (std::strcmp(argv[a], "--zoom") == 0) target = &datos.zoom;
+    if (std::strcmp(argv[a], "--mesh") == 0) target = &datos.mesh;
     for (size_t p = 0; p < std::size(kPanels); ++p) {
       if (std::strcmp(argv[a], kPanels[p].option) == 0) target = &paths[p];
     }
@@ -130,6 +155,10 @@ int main(int argc, char** argv) {
     return 2;
   }
   gZoom = zoom;
+  if (!datos.mesh.empty() && FormatoMallaDeNombre(datos.mesh) == FormatoMalla::Desconocido) {
+    std::fprintf(stderr, "--mesh: the file name must end in .obj, .stl or .ply\n");
+    return 2;
+  }
   if (!Inicializa()) {
     std::fprintf(stderr, "the stores could not be allocated\n");
     return 1;
@@ -139,6 +168,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s\n", reason.c_str());
     status = 1;
   } else {
+    if (!datos.mesh.empty() && !WriteMesh(datos)) status = 1;
     for (size_t p = 0; p < std::size(kPanels); ++p) {
       if (paths[p].empty()) continue;
       if (const std::string message = kPanels[p].write(paths[p]); !message.empty()) {

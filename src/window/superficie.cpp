@@ -211,6 +211,7 @@ void TSuperficie::CreaMenus() {
   Exit1 = item(Archivo, "E&xit", QKeySequence(Qt::CTRL | Qt::Key_Q));
   connect(Refresh1, &QAction::triggered, this, [this] { Restaura(); });
   connect(Exit1, &QAction::triggered, this, [this] { Fin(); });
+  CreaOrdenMalla();
 
   // The edit commands act on the text field that has the keyboard focus.
   Edit1 = barra->addMenu("Edit");
@@ -348,6 +349,7 @@ void TSuperficie::GestionaMenus() {
   SaveAs1->setEnabled(yaDibujado);
   Refresh1->setEnabled(yaDibujado && normal);
   Print1->setEnabled(yaDibujado);
+  ExportMesh1->setEnabled(yaDibujado);
   Preferences1->menuAction()->setEnabled(yaDibujado);
   Preferences1->setEnabled(yaDibujado);
   ColoredSurface1->setChecked(normal);

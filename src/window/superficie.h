@@ -5,7 +5,9 @@
 
 #include <QMainWindow>
 #include <QPoint>
+#include <QString>
 
+#include <functional>
 #include <memory>
 
 #include "core/global.h"
@@ -143,6 +145,18 @@ class TSuperficie : public QMainWindow {
  public:
 
   // ---- printing and export (superficie_impresion.cpp) ----
+
+  // ---- mesh export (superficie_malla.cpp) ----
+  QAction* ExportMesh1 = nullptr;
+  // File > Export Mesh...: asks for a file and writes the net there as OBJ, STL or PLY
+  // by its extension, through a temporary file; the outcome goes to the information box.
+  void ExportaMalla();
+  // When set, answers the file question instead of the dialog (empty: cancelled).
+  std::function<QString()> PideArchivoMalla;
+  // Adds the command to the File menu (from CreaMenus).
+  void CreaOrdenMalla();
+  // PideArchivoMalla's answer, or the save dialog's.
+  QString PreguntaArchivoMalla();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -1,0 +1,31 @@
+// Mesh files: Wavefront OBJ (positions, normals, (u, v) as texture coordinates),
+// binary STL and ASCII PLY (positions and normals), chosen by the file's extension.
+// Numbers are written with "." whatever the locale.
+#pragma once
+
+#include <string>
+
+#include "render/net_mesh.h"
+
+namespace ondivex {
+
+enum class FormatoMalla { Desconocido, Obj, Stl, Ply };
+
+// The format of a file name by its extension (.obj, .stl, .ply, in any case);
+// Desconocido for any other.
+FormatoMalla FormatoMallaDeNombre(const std::string& nombre);
+
+// The bytes of the mesh in the format. `titulo` goes into the file's header comment
+// (OBJ, PLY) or its 80-byte header (STL, cut to fit). Desconocido gives "".
+std::string CodificaMalla(const MallaTriangulos& malla, FormatoMalla formato, const std::string& titulo);
+
+// A one-line description of the current surface for a mesh file's header: the three
+// formulas as given, the intervals and the density of gDatos.
+std::string TituloDeMalla(const std::string& x, const std::string& y, const std::string& z);
+
+// Writes `contenido` to a temporary file beside `ruta` and renames it into place, so
+// that a failure never leaves a partial file where a good one was. Returns "" or the
+// reason.
+std::string EscribeArchivoCompleto(const std::string& ruta, const std::string& contenido);
+
+}  // namespace ondivex

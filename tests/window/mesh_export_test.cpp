@@ -1,0 +1,74 @@
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QMenu>
+#include <QTemporaryDir>
+
+#include "form_fixture.h"
+
+namespace ondivex {
+namespace {
+
+class MeshExportTest : public FormFixture {
+ protected:
+  // Answers the file question with `nombre` inside a fresh folder and runs the command.
+  void Exporta(const QString& nombre) {
+    ruta = carpeta.filePath(nombre);
+    forma->PideArchivoMalla = [this] { return ruta; };
+    forma->ExportMesh1->trigger();
+  }
+  QTemporaryDir carpeta;
+  QString ruta;
+};
+
+TEST_F(MeshExportTest, WaitsForAFigureAndSitsAboveExit) {
+  EXPECT_FALSE(forma->ExportMesh1->isEnabled());
+  const QList<QAction*> items = forma->Archivo->actions();
+  const qsizetype k = items.indexOf(forma->ExportMesh1);
+  ASSERT_GE(k, 0);
+  EXPECT_EQ(forma->ExportMesh1->text(), "Export Mesh...");
+  EXPECT_TRUE(items[k + 1]->isSeparator());
+  EXPECT_EQ(items[k + 2], forma->Exit1);
+  PulsaDibujar();
+  EXPECT_TRUE(forma->ExportMesh1->isEnabled());
+}
+
+TEST_F(MeshExportTest, WritesTheNetByExtensionAndChangesNoPicture) {
+  forma->elPanelDensidad->setText("20");
+  PulsaDibujar();
+  ASSERT_TRUE(yaDibujado);
+  const std::vector<uint32_t> persp = Pixeles(forma->BoxPerspectiva);
+  const std::vector<uint32_t> mundo = gMundoGrafico->Pixels();
+
+  Exporta("toro.STL");
+  QFile stl(ruta);
+  ASSERT_TRUE(stl.open(QIODevice::ReadOnly));
+  EXPECT_EQ(stl.size(), 84 + 50 * 800);
+  EXPECT_EQ(Informacion(), "Mesh written: 400 vertices, 800 triangles");
+  EXPECT_EQ(Pixeles(forma->BoxPerspectiva), persp);
+  EXPECT_EQ(gMundoGrafico->Pixels(), mundo);
+
+  Exporta("toro.obj");
+  QFile obj(ruta);
+  ASSERT_TRUE(obj.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(obj.readLine().startsWith("# x = cos(u)(2+sin(v)), y = sin(u)(2-sin(v)), z = cos(v)"));
+  EXPECT_EQ(QDir(carpeta.path()).entryList(QDir::Files).size(), 2) << "no temporary file is left";
+}
+
+TEST_F(MeshExportTest, RefusesUnknownExtensionsAndUnwritablePlaces) {
+  PulsaDibujar();
+  Exporta("toro.txt");
+  EXPECT_EQ(Informacion(), "A mesh file name must end in .obj, .stl or .ply");
+  EXPECT_FALSE(QFile::exists(ruta));
+
+  Exporta("no/such/folder/toro.ply");
+  EXPECT_EQ(Informacion().rfind("The mesh could not be written: ", 0), 0u) << Informacion();
+
+  forma->ElPanelInformacion->setPlainText("kept");
+  forma->PideArchivoMalla = [] { return QString(); };  // cancelled
+  forma->ExportMesh1->trigger();
+  EXPECT_EQ(Informacion(), "kept");
+}
+
+}  // namespace
+}  // namespace ondivex
