@@ -107,6 +107,7 @@ TEST_F(FormTest, MenusAtStartAllowOnlyOpenExitAndEdit) {
       {forma->SaveAs1, "Save As...", QKeySequence(), false},
       {forma->Refresh1, "&Refresh", QKeySequence("Ctrl+R"), false},
       {forma->Print1, "&Print...", QKeySequence("Ctrl+P"), false},
+      {forma->ExportMesh1, "Export Mesh...", QKeySequence(), false},
       {forma->Exit1, "E&xit", QKeySequence("Ctrl+Q"), true},
       {forma->EditCut1, "Cu&t", QKeySequence("Ctrl+X"), true},
       {forma->EditCopy1, "&Copy", QKeySequence("Ctrl+C"), true},
@@ -146,7 +147,7 @@ TEST_F(FormTest, MenusAtStartAllowOnlyOpenExitAndEdit) {
   EXPECT_EQ(barra[3]->text(), "Geometry");
   QStringList archivo;
   for (QAction* a : forma->Archivo->actions()) archivo << (a->isSeparator() ? "-" : a->text());
-  EXPECT_EQ(archivo.join("|"), "Open...|Examples|&Save|Save As...|&Refresh|-|&Print...|-|E&xit");
+  EXPECT_EQ(archivo.join("|"), "Open...|Examples|&Save|Save As...|&Refresh|-|&Print...|Export Mesh...|-|E&xit");
   QStringList prefs;
   for (QAction* a : forma->Preferences1->actions()) prefs << (a->isSeparator() ? "-" : a->text());
   EXPECT_EQ(prefs.join("|"),

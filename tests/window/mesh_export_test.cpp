@@ -21,14 +21,10 @@ class MeshExportTest : public FormFixture {
   QString ruta;
 };
 
-TEST_F(MeshExportTest, WaitsForAFigureAndSitsAboveExit) {
+TEST_F(MeshExportTest, WaitsForAFigure) {
   EXPECT_FALSE(forma->ExportMesh1->isEnabled());
-  const QList<QAction*> items = forma->Archivo->actions();
-  const qsizetype k = items.indexOf(forma->ExportMesh1);
-  ASSERT_GE(k, 0);
-  EXPECT_EQ(forma->ExportMesh1->text(), "Export Mesh...");
-  EXPECT_TRUE(items[k + 1]->isSeparator());
-  EXPECT_EQ(items[k + 2], forma->Exit1);
+  forma->ExportMesh1->trigger();  // even when triggered through the action itself
+  EXPECT_EQ(Informacion(), "");
   PulsaDibujar();
   EXPECT_TRUE(forma->ExportMesh1->isEnabled());
 }
