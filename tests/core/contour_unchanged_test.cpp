@@ -1,0 +1,147 @@
+// The contour of surfaces whose contour neither runs along an edge of the
+// parameter rectangle nor meets a line where the normal vanishes must not
+// change when the tracer learns to handle those: the expected values below are
+// the node lists (as a digest of their exact bits) and the surface evaluation
+// counts that the tracer produced for them before it handled edges and singular
+// lines. They were obtained by running that tracer, and they are fixed on
+// purpose: any change to them is a change of the traced contour of an ordinary
+// surface, which must be explained, not re-recorded.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "contour/tracer.h"
+#include "contour/zero_finder.h"
+#include "core/global.h"
+#include "formula/compiler.h"
+
+namespace ondivex {
+namespace {
+
+struct Caso {
+  const char *x;
+  const char *y;
+  const char *z;
+  extended uMin, uMax, vMin, vMax;
+  vector dir;
+  // Expected: node count, digest of the list, surface evaluations without and
+  // with the reuse of surface values (a first tracing of the figure).
+  int32_t nodos;
+  uint64_t resumen;
+  int64_t evaluaciones, evaluacionesConMemoria;
+};
+
+// FNV-1a over the bits that carry the values of the list: each node's key and
+// the ten significant bytes of each coordinate of its parameter and surface
+// points.
+uint64_t Resumen() {
+  uint64_t h = 14695981039346656037ull;
+  auto mezcla = [&](const void *p, size_t n) {
+    const auto *b = static_cast<const unsigned char *>(p);
+    for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
+  };
+  const ContParam &nodos = *gContParam;
+  for (int32_t i = 0; i <= nodos[0].claveNodo; ++i) {
+    mezcla(&nodos[i].claveNodo, sizeof nodos[i].claveNodo);
+    if (i == 0) continue;
+    for (int k = 1; k <= 2; ++k) mezcla(&nodos[i].lugar2[k], 10);
+    for (int k = 1; k <= 3; ++k) mezcla(&nodos[i].lugar3[k], 10);
+  }
+  return h;
+}
+
+// The direction (1, 1, 1) turned by 0.075 rad about (1, -1, 0) / sqrt 2, and
+// (0, 0, 1) turned by 0.075 about (1, 0, 0): steps of the benchmark's joystick
+// drag.
+vector Girado(const vector &n, const vector &eje, extended a) {
+  return std::cos(a) * n + std::sin(a) * Vec3(eje[2] * n[3] - eje[3] * n[2], eje[3] * n[1] - eje[1] * n[3],
+                                              eje[1] * n[2] - eje[2] * n[1]);
+}
+
+const char *kTx = "cos(u)(2+sin(v))";
+const char *kTy = "sin(u)(2-sin(v))";
+
+TEST(ContourUnchangedTest, OrdinaryContoursKeepTheirNodesAndCosts) {
+  ASSERT_TRUE(Inicializa());
+  const extended dosPi = 2 * pi;
+  const vector d111 = Vec3(1, 1, 1) / std::sqrt(3.0L);
+  const Caso casos[] = {
+      // The default torus of the contour benchmark, and its drag.
+      {kTx, kTy, "cos(v)", 0, dosPi, 0, dosPi, Vec3(0, 0, 1), 577, 0xedbacd6c78f15bc1ull, 40313, 33142},
+      {kTx, kTy, "cos(v)", 0, dosPi, 0, dosPi, Vec3(1, 1, 1), 529, 0x4a7958c00d700fe6ull, 42001, 34319},
+      {kTx, kTy, "cos(v)", 0, dosPi, 0, dosPi, Girado(Vec3(0, 0, 1), Vec3(1, 0, 0), 0.075L), 687,
+       0xa13bd3a6a79157c4ull, 45423, 36657},
+      {kTx, kTy, "cos(v)", 0, dosPi, 0, dosPi, Girado(d111, Vec3(1, -1, 0) / std::sqrt(2.0L), 0.075L), 500,
+       0xd20dae3d7d0cee31ull, 40432, 33147},
+      {kTx, kTy, "cos(v)", 0, dosPi, 0, dosPi, Vec3(0.3L, -0.2L, 0.9L), 596, 0x705277a6084842acull, 43912, 35653},
+      {kTx, kTy, "2cos(v)", 0, dosPi, 0, dosPi, Vec3(0, 0, 1), 577, 0x74aeea3bcaa93930ull, 40313, 33142},
+      {kTx, kTy, "cos(v)", 0, 5, 0, dosPi, Vec3(0, 0, 1), 518, 0xf5a43560c911e94full, 37614, 31303},
+      {kTx, kTy, "cos(v)", 0, 5, 0, dosPi, Vec3(1, 1, 1), 362, 0xc47de6dcd90d73e5ull, 36238, 30086},
+      // Spheres whose equator crosses the rectangle from edge to edge.
+      {"cos(u)*cos(v)", "sin(u)*cos(v)", "sin(v)", 0, dosPi, -1.2L, 1.0L, Vec3(0, 0, 1), 94, 0x50b57fe9f4ce404cull,
+       24926, 21978},
+      {"cos(v)*cos(u)", "sin(v)*cos(u)", "sin(u)", -1.2L, 1.0L, 0, dosPi, Vec3(0, 0, 1), 94, 0xd899f7c4beceb7d2ull,
+       24926, 21978},
+      {"cos(u)*cos(v)", "sin(u)*cos(v)", "sin(v)", 0, dosPi, -1.5L, 1.4L, Vec3(0, 0, 1), 96, 0x5172546cbb888383ull,
+       25392, 22296},
+      // An isolated contour point; eighty lines that fill the store.
+      {"u", "v", "-1000*(u^3/3+u*v^2)", -1, 1.05L, -1.1L, 0.9L, Vec3(1, 0, 0), 8, 0x2eeb9b25f2f5f73dull, 25052,
+       21967},
+      {"u", "v", "sin(40*u+5*v)", 0, dosPi, 0, dosPi, Vec3(1, 0, 0), 5000, 0x7a774d2a3388bac4ull, 127268, 99560},
+      // Surfaces with poles, domain errors and oscillation.
+      {"u", "v", "tan(u)*tan(v)", -3, 3, -3, 3, Vec3(0, 0, 1), 0, 0x4d25767f9dce13f5ull, 22400, 19604},
+      {"u", "v", "1/(u-v)", -1, 1, -1, 1, Vec3(0, 0, 1), 0, 0x4d25767f9dce13f5ull, 22400, 19640},
+      {"u^v", "v^u", "ln(u*v)", -2, 2, -2, 2, Vec3(0, 0, 1), 1300, 0xf9d53d02761b5e94ull, 31116, 28338},
+      {"asin(u)", "acos(v)", "u*v", -2, 2, -2, 2, Vec3(0, 0, 1), 1658, 0xda16181d04f4f6f2ull, 31490, 29612},
+      {"u", "v", "sin(1000*u*v)", 0, 1, 0, 1, Vec3(0, 0, 1), 0, 0x4d25767f9dce13f5ull, 22400, 19600},
+      {"u*u*u", "v*v", "u*v", -1, 1, -1, 1, Vec3(0, 0, 1), 364, 0x0c358d5b8d0a895full, 38960, 32123},
+      {"u", "v", "tan(u)*tan(v)", -3, 3, -3, 3, Vec3(1, 2, 3), 609, 0xf3f87e25cf938705ull, 51177, 40387},
+      {"u", "v", "1/(u-v)", -1, 1, -1, 1, Vec3(1, 2, 3), 220, 0x66d70f75ac8e8550ull, 28116, 24582},
+      {"u^v", "v^u", "ln(u*v)", -2, 2, -2, 2, Vec3(1, 2, 3), 1494, 0xd0b07b5fa984e1b4ull, 34094, 30321},
+      {"asin(u)", "acos(v)", "u*v", -2, 2, -2, 2, Vec3(1, 2, 3), 653, 0x4b949e10148a9fa3ull, 33781, 29013},
+      {"u", "v", "sin(1000*u*v)", 0, 1, 0, 1, Vec3(1, 2, 3), 5000, 0x0108679a27a42a21ull, 371872, 260627},
+      {"u*u*u", "v*v", "u*v", -1, 1, -1, 1, Vec3(1, 2, 3), 200, 0xdad78d5c4c0e17e1ull, 30592, 26045},
+  };
+  bool todosIguales = true;
+  std::string actuales;
+  for (const Caso &c : casos) {
+    ASSERT_EQ(BuildFunctionAsArray(c.x, "uv", gOperador1), "");
+    ASSERT_EQ(BuildFunctionAsArray(c.y, "uv", gOperador2), "");
+    ASSERT_EQ(BuildFunctionAsArray(c.z, "uv", gOperador3), "");
+    gDatos.uMin = c.uMin;
+    gDatos.uMax = c.uMax;
+    gDatos.vMin = c.vMin;
+    gDatos.vMax = c.vMax;
+    DerivaMedidasParametricas(gDatos);
+    gJoyStick.vectores[1] = c.dir;
+
+    gContornoConMemoria = false;
+    CalculaProyecciones();
+    const int32_t n = (*gContParam)[0].claveNodo;
+    const uint64_t resumen = Resumen();
+    const int64_t evaluaciones = evaluacionesSuperficie;
+    gContornoConMemoria = true;
+    OlvidaValoresDelContorno();
+    CalculaProyecciones();
+    EXPECT_EQ(Resumen(), resumen) << c.z;  // the reuse of values changes nothing
+    const int64_t conMemoria = evaluacionesSuperficie;
+
+    const bool igual = n == c.nodos && resumen == c.resumen && evaluaciones == c.evaluaciones &&
+                       conMemoria == c.evaluacionesConMemoria;
+    todosIguales = todosIguales && igual;
+    char linea[240];
+    std::snprintf(linea, sizeof linea, "%s %s %s: %d, 0x%016llxull, %lld, %lld\n", igual ? "  " : "!!", c.x, c.z,
+                  int(n), static_cast<unsigned long long>(resumen), static_cast<long long>(evaluaciones),
+                  static_cast<long long>(conMemoria));
+    actuales += linea;
+  }
+  EXPECT_TRUE(todosIguales) << actuales;
+  OlvidaValoresDelContorno();
+  Liquidacion();
+}
+
+}  // namespace
+}  // namespace ondivex
