@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 #include "contour/tracer.h"
 #include "contour/zero_finder.h"
 #include "core/numeric.h"
 #include "formula/evaluator.h"
+#include "view/vector_ops.h"
 
 namespace ondivex {
 
@@ -38,7 +40,78 @@ bool GuardaNodo(int32_t clave, const vector2& p) {
   return GuardaNodo(clave, p, laF2Par(p));
 }
 
+// The runs of lattice points already stored on each edge: 0 u = uMin, 1 u = uMax,
+// 2 v = vMin, 3 v = vMax.
+struct Tramo {
+  int32_t desde, hasta;
+};
+std::array<std::vector<Tramo>, 4> tramosDeBorde;
+
+bool EnTramo(int b, int32_t k) {
+  for (const Tramo& t : tramosDeBorde[b])
+    if (k >= t.desde && k <= t.hasta) return true;
+  return false;
+}
+
 }  // namespace
+
+void OlvidaBordes() {
+  for (auto& t : tramosDeBorde) t.clear();
+}
+
+bool SigueBorde(const vector2& p) {
+  const DatosSuperficie& d = gDatos;
+  // The nearest edge, in differencing steps (negative outside).
+  const extended distancias[4] = {(p[1] - d.uMin) / d.incr[1], (d.uMax - p[1]) / d.incr[1],
+                                  (p[2] - d.vMin) / d.incr[2], (d.vMax - p[2]) / d.incr[2]};
+  int b = 0;
+  for (int k = 1; k < 4; ++k)
+    if (std::fabs(distancias[k]) < std::fabs(distancias[b])) b = k;
+  if (!(std::fabs(distancias[b]) <= 1)) return false;
+
+  // The edge: coordinate `fija` held at `valor`, coordinate `corre` running over the
+  // side from `desde`, through n + 1 lattice points (the corners included).
+  const int fija = b < 2 ? 1 : 2, corre = 3 - fija;
+  const extended valor = b == 0 ? d.uMin : b == 1 ? d.uMax : b == 2 ? d.vMin : d.vMax;
+  const extended desde = corre == 1 ? d.uMin : d.vMin;
+  const extended hasta = corre == 1 ? d.uMax : d.vMax;
+  const extended lado = d.lados2D[corre];
+  const int32_t n = std::clamp(Techo(lado / d.maxLongitudSegmento2D), 1, 4 * kMaxNodos);
+  auto punto = [&](int32_t k) {
+    vector2 q;
+    q[fija] = valor;
+    q[corre] = k == n ? hasta : desde + lado * extended(k) / extended(n);
+    return q;
+  };
+  auto esCero = [&](int32_t k) {
+    const vector normal = NormalContorno(punto(k));
+    return EsCeroDelContorno(ProdEsc(direccionContorno, normal), normal);
+  };
+  const int32_t k0 = std::clamp(Redondea((p[corre] - desde) / lado * extended(n)), 0, n);
+  if (EnTramo(b, k0) || !esCero(k0)) return false;
+  int32_t a = k0, c = k0;
+  while (a > 0 && !EnTramo(b, a - 1) && esCero(a - 1)) --a;
+  while (c < n && !EnTramo(b, c + 1) && esCero(c + 1)) ++c;
+  if (a == c) return false;  // the contour only crosses the edge here
+  tramosDeBorde[b].push_back({a, c});
+
+  // The flag cells along the run: the first row or column, or for the far edges the
+  // last two (a point on the far edge itself falls in cell 150).
+  auto celdas = [&](int32_t k, int32_t capa, int32_t& i, int32_t& j) {
+    CeldaDeMarca(punto(k), i, j);
+    int32_t& fijo = fija == 1 ? i : j;
+    fijo = b % 2 == 0 ? 0 : kNumFlags - capa;
+  };
+  for (int32_t capa = 0; capa <= (b % 2 == 0 ? 0 : 1); ++capa) {
+    int32_t i1 = 0, j1 = 0, i2 = 0, j2 = 0;
+    celdas(a, capa, i1, j1);
+    celdas(c, capa, i2, j2);
+    MarkAsUsed(i1, j1, i2, j2);
+  }
+  for (int32_t k = a; k <= c; ++k)
+    if (!GuardaNodo(k == a ? 1 : 0, punto(k))) break;
+  return true;
+}
 
 void CeldaDeMarca(const vector2& p, int32_t& i, int32_t& j) {
   i = Piso((p[1] - gDatos.uMin) / gDatos.flagStep2D[1]);

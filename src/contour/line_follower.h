@@ -34,6 +34,22 @@ int32_t GetFirstPair2D(const vector2& starter, Segmento2& leaders);
 bool GetNextPoint2D(const vector2& alpha0, const vector2& alpha1, const vector2& alpha2,
                     vector2& alpha3);
 
+// Forgets the edge runs traced so far; CalculaProyecciones calls it before its scan.
+void OlvidaBordes();
+
+// A contour that runs along an edge of the rectangle is found by the start search only
+// as zeros a hair's breadth inside or outside that edge, and the ordinary tracing,
+// which ends a branch where it leaves the rectangle, turns it into dots and dashes.
+// Given such a zero `p` (within one differencing step gDatos.incr of an edge, inside
+// or outside), checks whether the edge itself is a contour there: points spaced at most
+// maxLongitudSegmento2D along the edge, from the one nearest p both ways, as long as
+// they pass EsCeroDelContorno. A run of two points or more is stored as one polyline
+// on the edge and its flag cells (the row or column along the edge, on both sides of a
+// far edge) are marked, so the scan traces it no further. Returns whether it stored a
+// run. A zero near no edge, or a contour that only crosses the edge, costs nothing
+// resp. one or two values of f.
+bool SigueBorde(const vector2& p);
+
 // Traces the branches through the contour point `ini` (flag cell (u1, u2)) and appends
 // them to gContParam. Stops at once when the store holds kMaxNodos nodes.
 void FollowLine2D(const vector2& ini, int32_t u1, int32_t u2);

@@ -82,14 +82,15 @@ void ActualizaPruebas() {
 }
 
 // InitialPointInRectangle2D, with the trial values from the kept normals when
-// `conPruebas` (they must be up to date).
-bool PuntoInicial(int32_t ci, int32_t cj, vector2& startingPoint, bool conPruebas) {
+// `conPruebas` (they must be up to date). `cero`, when given, gets the zero found even
+// when it lies outside the rectangle (NaN when none was found).
+bool PuntoInicial(int32_t ci, int32_t cj, vector2& startingPoint, bool conPruebas, vector2* cero = nullptr) {
   vector2 winner = PuntoDePrueba(ci, cj, 1, 1);
   extended leastBadness = k1e100;
   for (int ku = 1; ku <= 3; ++ku) {
     for (int kv = 1; kv <= 3; ++kv) {
       const vector2 trial = PuntoDePrueba(ci, cj, ku, kv);
-      const extended f = conPruebas ? ProdEsc(gJoyStick.vectores[1], pruebas.normales[IndicePrueba(ci, cj, ku, kv)])
+      const extended f = conPruebas ? ProdEsc(direccionContorno, pruebas.normales[IndicePrueba(ci, cj, ku, kv)])
                                     : CosProy(trial);
       const extended badness = std::fabs(f);
       if (badness < leastBadness) {
@@ -99,8 +100,10 @@ bool PuntoInicial(int32_t ci, int32_t cj, vector2& startingPoint, bool conPrueba
     }
   }
   extended advance = 0;
-  vector2 zero;
-  if (!GetNearestZero2D(winner, winner, true, advance, zero)) return false;
+  vector2 zero = Vec2(NAN, NAN);
+  const bool dentro = GetNearestZero2D(winner, winner, true, advance, zero);
+  if (cero) *cero = zero;
+  if (!dentro) return false;
   startingPoint = zero;
   return MargenInterior(zero) > 0;
 }
@@ -135,20 +138,25 @@ void CalculaProyecciones() {
   nodos[0].claveNodo = 0;
   evaluacionesSuperficie = 0;
 
-  minCos = Length(gJoyStick.vectores[1]) / 20000;
+  // A vector with no direction has no contour.
+  if (!FijaDireccionContorno(gJoyStick.vectores[1])) return;
   for (int k = 1; k <= 2; ++k) {
     coordCorners2D[k][0] = k == 1 ? gDatos.uMin : gDatos.vMin;
     for (int n = 1; n <= 20; ++n) coordCorners2D[k][n] = coordCorners2D[k][n - 1] + gDatos.step2D[k];
   }
   theInitialStep = 0.2L * (gDatos.step2D[1] + gDatos.step2D[2]);
   for (auto& fila : alreadyUsed2D) fila.fill(false);
+  OlvidaBordes();
   if (gContornoConMemoria) ActualizaPruebas();
   MemoriaDeSuperficie(true);
 
   for (int32_t ci = 0; ci <= 19; ++ci) {
     for (int32_t cj = 0; cj <= 19; ++cj) {
-      vector2 pInitial;
-      if (!PuntoInicial(ci, cj, pInitial, gContornoConMemoria)) continue;
+      vector2 pInitial, cero;
+      const bool dentro = PuntoInicial(ci, cj, pInitial, gContornoConMemoria, &cero);
+      // A zero at an edge may belong to a contour running along that edge.
+      if (std::isfinite(cero[1]) && std::isfinite(cero[2])) SigueBorde(cero);
+      if (!dentro) continue;
       int32_t u1 = 0, u2 = 0;
       CeldaDeMarca(pInitial, u1, u2);
       const bool inDomain = u1 >= 0 && u1 < kNumFlags && u2 >= 0 && u2 < kNumFlags;

@@ -13,12 +13,19 @@ namespace ondivex {
 
 bool gContornoConMemoria = true;
 extended minCos = 0;
+vector direccionContorno = Vec3(0, 0, 1);
 extended theInitialStep = 0;
 int64_t evaluacionesSuperficie = 0;
 
 namespace {
 
 constexpr extended kMinDenom = 1e-12L;
+// A zero's direction must be within asin(1/20), about 3 degrees, of the tangent plane.
+constexpr extended kCosenoMaximo = 20;
+// Below this |normal| (four times |xu x xv|) the surface has no normal.
+constexpr extended kNormalMinima = 4e-10L;
+// |direccionContorno|: minCos times 20000.
+extended longitudDireccion = 1;
 // Newton steps shrink at least by 0.9 each; a regular zero, even a triple one, is
 // reached in a few dozen. Where f is huge or noisy the steps can go on shrinking
 // towards the resolution of the coordinates for hundreds of steps: give up earlier.
@@ -109,7 +116,32 @@ vector NormalContorno(const vector2& p) {
   return ProdVect(xu, xv);
 }
 
-extended CosProy(const vector2& p) { return ProdEsc(gJoyStick.vectores[1], NormalContorno(p)); }
+extended CosProy(const vector2& p) { return ProdEsc(direccionContorno, NormalContorno(p)); }
+
+bool FijaDireccionContorno(const vector& v) {
+  extended mayor = 0;
+  for (int k = 1; k <= 3; ++k) {
+    if (!EsFinito(v[k])) mayor = INFINITY;
+    mayor = std::fmax(mayor, std::fabs(v[k]));
+  }
+  minCos = 0;
+  if (!(mayor > 0) || !EsFinito(mayor)) return false;
+  direccionContorno = v;
+  // Far from 1 the squares of the components could overflow or underflow: scale by a
+  // power of two, exactly.
+  if (mayor > 0x1p64L || mayor < 0x1p-64L) {
+    const int exponente = std::ilogb(mayor);
+    for (int k = 1; k <= 3; ++k) direccionContorno[k] = std::scalbn(v[k], -exponente);
+  }
+  longitudDireccion = Length(direccionContorno);
+  minCos = longitudDireccion / 20000;
+  return true;
+}
+
+bool EsCeroDelContorno(extended f, const vector& normal) {
+  const extended a = std::fabs(f);
+  return a < minCos && kCosenoMaximo * a < longitudDireccion * Length(normal);
+}
 
 extended MargenInterior(const vector2& p) {
   const extended mu = gDatos.semilados2D[1] - std::fabs(p[1] - gDatos.centro2D[1]);
@@ -126,8 +158,9 @@ bool GetNearestZero2D(const vector2& thePoint, const vector2& dirSignaller, bool
   const vector2& incr = gDatos.incr;
   vector2 moving = thePoint;
   advance = 0;
-  extended f0 = CosProy(moving);
-  if (std::fabs(f0) < minCos) {
+  vector normal = NormalContorno(moving);
+  extended f0 = ProdEsc(direccionContorno, normal);
+  if (EsCeroDelContorno(f0, normal)) {
     theZero = moving;
     return true;
   }
@@ -147,11 +180,16 @@ bool GetNearestZero2D(const vector2& thePoint, const vector2& dirSignaller, bool
     const vector2 shift = natural ? aux * gradient : aux * director;
     moving = moving + shift;
     theStep = std::fabs(shift[1]) + std::fabs(shift[2]);
-    f0 = CosProy(moving);
-    // A step that is not finite, or not shorter than 0.9 of the one before, is bad.
-    badPoint = !(theStep <= 0.9L * previousStep) || ++pasos >= kMaxPasosNewton;
+    normal = NormalContorno(moving);
+    f0 = ProdEsc(direccionContorno, normal);
+    // A step that is not finite, or not shorter than 0.9 of the one before, is bad; so
+    // is a step that moves nothing (the search would repeat itself to the end).
+    badPoint = !(theStep <= 0.9L * previousStep) || !(theStep > 0) || ++pasos >= kMaxPasosNewton;
     advance = advance + aux;
-    muyCerca = std::fabs(f0) < minCos;
+    muyCerca = EsCeroDelContorno(f0, normal);
+    // Where |xu x xv| (a quarter of |normal|) is below 1e-10 the normal cannot be
+    // formed: the search has run into a singular point and gives up.
+    if (!muyCerca && !(Length(normal) >= kNormalMinima)) badPoint = true;
   } while (!muyCerca && !badPoint);
 
   if (!muyCerca) return false;

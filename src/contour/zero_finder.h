@@ -12,6 +12,10 @@ namespace ondivex {
 
 // |f| below minCos counts as zero: |projection vector| / 20000.
 extern extended minCos;
+// The projection vector the contour function uses: gJoyStick.vectores[1], or, when its
+// components are very large or very small, the same vector times a power of two (which
+// changes f and minCos by the same exact factor, so not the contour).
+extern vector direccionContorno;
 // Reference step of the zero finder: 0.2 (step2D[1] + step2D[2]).
 extern extended theInitialStep;
 // Surface evaluations made by the contour tracer since CalculaProyecciones began.
@@ -26,8 +30,20 @@ extern bool gContornoConMemoria;
 // evaluations. May be non-finite where the formulas blow up.
 vector NormalContorno(const vector2& p);
 
-// f(p) = gJoyStick.vectores[1] . NormalContorno(p).
+// f(p) = direccionContorno . NormalContorno(p).
 extended CosProy(const vector2& p);
+
+// Takes the projection vector `v` for the contour: sets direccionContorno and minCos.
+// False, with minCos 0, when v is zero or not finite: it has no direction.
+bool FijaDireccionContorno(const vector& v);
+
+// Whether f(p) = `f`, with `normal` = NormalContorno(p), makes p a contour point: |f|
+// below minCos, and the direction within about 3 degrees of the tangent plane (|f|
+// below a twentieth of |direccionContorno| |normal|). For a normal of the usual size
+// the first condition implies the second; where the normal shrinks towards zero (a
+// pole, a cusp line) |f| falls below minCos whatever the direction, and the second
+// condition keeps such points out: the tangent plane is not known there.
+bool EsCeroDelContorno(extended f, const vector& normal);
 
 // While on, surface values are remembered by the exact bits of (u, v) and reused; they
 // are kept while the formulas stay the same (turning it on checks them).
@@ -47,8 +63,9 @@ extended MargenInterior(const vector2& p);
 // Looks for a zero of f from thePoint: along the gradient (`natural`), or along the line
 // through thePoint perpendicular to dirSignaller - thePoint, searched towards that
 // difference turned by +90 degrees. Every Newton step must be at most 0.9 times the one
-// before. On success writes theZero and returns true when the zero lies strictly inside
-// the rectangle (or thePoint itself is already a zero). `advance` gets the signed
+// before. A zero is a point that passes EsCeroDelContorno. On success writes theZero
+// and returns true when the zero lies strictly inside the rectangle (or thePoint itself
+// is already a zero). `advance` gets the signed
 // distance moved along the line in units of |dirSignaller - thePoint|. Returns false,
 // and writes no zero, when a step grows, a value is not finite or the search does not
 // settle within a bounded number of steps.

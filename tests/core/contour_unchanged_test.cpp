@@ -61,8 +61,8 @@ vector Girado(const vector &n, const vector &eje, extended a) {
                                               eje[1] * n[2] - eje[2] * n[1]);
 }
 
-const char *kTx = "cos(u)(2+sin(v))";
-const char *kTy = "sin(u)(2-sin(v))";
+const char* kTx = "cos(u)(2+sin(v))";
+const char* kTy = "sin(u)(2-sin(v))";
 
 TEST(ContourUnchangedTest, OrdinaryContoursKeepTheirNodesAndCosts) {
   ASSERT_TRUE(Inicializa());
@@ -72,10 +72,10 @@ TEST(ContourUnchangedTest, OrdinaryContoursKeepTheirNodesAndCosts) {
       // The default torus of the contour benchmark, and its drag.
       {kTx, kTy, "cos(v)", 0, dosPi, 0, dosPi, Vec3(0, 0, 1), 577, 0xedbacd6c78f15bc1ull, 40313, 33142},
       {kTx, kTy, "cos(v)", 0, dosPi, 0, dosPi, Vec3(1, 1, 1), 529, 0x4a7958c00d700fe6ull, 42001, 34319},
-      {kTx, kTy, "cos(v)", 0, dosPi, 0, dosPi, Girado(Vec3(0, 0, 1), Vec3(1, 0, 0), 0.075L), 687,
-       0xa13bd3a6a79157c4ull, 45423, 36657},
-      {kTx, kTy, "cos(v)", 0, dosPi, 0, dosPi, Girado(d111, Vec3(1, -1, 0) / std::sqrt(2.0L), 0.075L), 500,
-       0xd20dae3d7d0cee31ull, 40432, 33147},
+      {kTx, kTy, "cos(v)", 0, dosPi, 0, dosPi, Girado(Vec3(0, 0, 1), Vec3(1, 0, 0), 0.05L), 719, 0x28869408aac202c8ull,
+       46635, 37585},
+      {kTx, kTy, "cos(v)", 0, dosPi, 0, dosPi, Girado(d111, Vec3(1, -1, 0) / std::sqrt(2.0L), 0.05L), 519,
+       0x5301e57de0b91b3eull, 40915, 33550},
       {kTx, kTy, "cos(v)", 0, dosPi, 0, dosPi, Vec3(0.3L, -0.2L, 0.9L), 596, 0x705277a6084842acull, 43912, 35653},
       {kTx, kTy, "2cos(v)", 0, dosPi, 0, dosPi, Vec3(0, 0, 1), 577, 0x74aeea3bcaa93930ull, 40313, 33142},
       {kTx, kTy, "cos(v)", 0, 5, 0, dosPi, Vec3(0, 0, 1), 518, 0xf5a43560c911e94full, 37614, 31303},
@@ -91,19 +91,15 @@ TEST(ContourUnchangedTest, OrdinaryContoursKeepTheirNodesAndCosts) {
       {"u", "v", "-1000*(u^3/3+u*v^2)", -1, 1.05L, -1.1L, 0.9L, Vec3(1, 0, 0), 8, 0x2eeb9b25f2f5f73dull, 25052,
        21967},
       {"u", "v", "sin(40*u+5*v)", 0, dosPi, 0, dosPi, Vec3(1, 0, 0), 5000, 0x7a774d2a3388bac4ull, 127268, 99560},
-      // Surfaces with poles, domain errors and oscillation.
+      // Surfaces with poles and oscillation. (Those with lines or regions where the
+      // normal vanishes, u^v, asin(u), and u*u*u seen along (1, 2, 3), are meant to change.)
       {"u", "v", "tan(u)*tan(v)", -3, 3, -3, 3, Vec3(0, 0, 1), 0, 0x4d25767f9dce13f5ull, 22400, 19604},
       {"u", "v", "1/(u-v)", -1, 1, -1, 1, Vec3(0, 0, 1), 0, 0x4d25767f9dce13f5ull, 22400, 19640},
-      {"u^v", "v^u", "ln(u*v)", -2, 2, -2, 2, Vec3(0, 0, 1), 1300, 0xf9d53d02761b5e94ull, 31116, 28338},
-      {"asin(u)", "acos(v)", "u*v", -2, 2, -2, 2, Vec3(0, 0, 1), 1658, 0xda16181d04f4f6f2ull, 31490, 29612},
       {"u", "v", "sin(1000*u*v)", 0, 1, 0, 1, Vec3(0, 0, 1), 0, 0x4d25767f9dce13f5ull, 22400, 19600},
-      {"u*u*u", "v*v", "u*v", -1, 1, -1, 1, Vec3(0, 0, 1), 364, 0x0c358d5b8d0a895full, 38960, 32123},
       {"u", "v", "tan(u)*tan(v)", -3, 3, -3, 3, Vec3(1, 2, 3), 609, 0xf3f87e25cf938705ull, 51177, 40387},
       {"u", "v", "1/(u-v)", -1, 1, -1, 1, Vec3(1, 2, 3), 220, 0x66d70f75ac8e8550ull, 28116, 24582},
-      {"u^v", "v^u", "ln(u*v)", -2, 2, -2, 2, Vec3(1, 2, 3), 1494, 0xd0b07b5fa984e1b4ull, 34094, 30321},
-      {"asin(u)", "acos(v)", "u*v", -2, 2, -2, 2, Vec3(1, 2, 3), 653, 0x4b949e10148a9fa3ull, 33781, 29013},
       {"u", "v", "sin(1000*u*v)", 0, 1, 0, 1, Vec3(1, 2, 3), 5000, 0x0108679a27a42a21ull, 371872, 260627},
-      {"u*u*u", "v*v", "u*v", -1, 1, -1, 1, Vec3(1, 2, 3), 200, 0xdad78d5c4c0e17e1ull, 30592, 26045},
+      {"u*u*u", "v*v", "u*v", -1, 1, -1, 1, Vec3(0, 0, 1), 364, 0x0c358d5b8d0a895full, 38960, 32123},
   };
   bool todosIguales = true;
   std::string actuales;
