@@ -293,6 +293,109 @@ TEST_F(ContourTest, IllBehavedSurfacesLeaveASoundList) {
   }
 }
 
+// The standard torus seen from above: its outer circle v = 0 = 2 pi lies on two edges
+// of the rectangle, along v (rows) or along u (columns) as the parameters are named.
+// It is traced as one polyline on each edge, with nothing else near those edges.
+TEST_F(ContourTest, ContourAlongAnEdgeIsOnePolylineOnTheEdge) {
+  struct Caso {
+    Superficie s;
+    int fija;  // the parameter that is constant along the outer circle
+  };
+  const Caso casos[] = {
+      {{"(2+cos(v))cos(u)", "(2+cos(v))sin(u)", "sin(v)", 0, 2 * pi, 0, 2 * pi}, 2},
+      {{"(2+cos(u))cos(v)", "(2+cos(u))sin(v)", "sin(u)", 0, 2 * pi, 0, 2 * pi}, 1},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.s.x);
+    Prepara(c.s);
+    CalculaProyecciones();
+    ExpectListaBienFormada();
+    const int corre = 3 - c.fija;
+    const extended paso = gDatos.maxLongitudSegmento2D;
+    for (const extended borde : {extended(0), 2 * pi}) {
+      // Exactly one polyline lies on this edge, from corner to corner in steps of at
+      // most one follower step, and every node near the edge is on it.
+      int32_t enBorde = 0;
+      for (const Polilinea& p : Polilineas()) {
+        if (Nodo(p.primero).lugar2[c.fija] != borde) continue;
+        ++enBorde;
+        // (The closing of the list drops its last point: the list's last polyline ends
+        // one step short, on a copy of the node before.)
+        const int32_t ultimo = p.ultimo == N() ? p.ultimo - 1 : p.ultimo;
+        extended antes = Nodo(p.primero).lugar2[corre];
+        EXPECT_EQ(antes, 0);
+        for (int32_t i = p.primero + 1; i <= ultimo; ++i) {
+          EXPECT_EQ(Nodo(i).lugar2[c.fija], borde) << i;
+          EXPECT_GT(Nodo(i).lugar2[corre], antes) << i;
+          EXPECT_LE(Nodo(i).lugar2[corre] - antes, paso) << i;
+          EXPECT_NEAR(double(Length(Nodo(i).lugar3)), 3.0, 1e-15) << i;  // the outer circle
+          antes = Nodo(i).lugar2[corre];
+        }
+        EXPECT_GE(antes, 2 * pi - (ultimo == p.ultimo ? 0 : paso));
+      }
+      EXPECT_EQ(enBorde, 1) << double(borde);
+    }
+    for (int32_t i = 1; i <= N(); ++i) {
+      const extended v = Nodo(i).lugar2[c.fija];
+      if (v < 0.3L || v > 2 * pi - 0.3L) EXPECT_TRUE(v == 0 || v == 2 * pi) << i << " " << double(v);
+    }
+    // The inner circle v = pi is still traced whole, as an ordinary contour.
+    int32_t interior = 0;
+    for (int32_t i = 1; i <= N(); ++i) interior += std::fabs(Length(Nodo(i).lugar3) - 1) < 1e-6L;
+    EXPECT_GT(interior, 80);
+  }
+}
+
+// On a sphere over the whole latitude range the normal vanishes along the edges
+// v = -pi/2 and v = pi/2 (the poles), where f is zero for every direction: no node may
+// lie there, while the great circle across the direction is traced.
+TEST_F(ContourTest, EdgesWhereTheNormalVanishesGetNoNodes) {
+  const Superficie esfera{"cos(u)*cos(v)", "sin(u)*cos(v)", "sin(v)", 0, 2 * pi, -pi / 2, pi / 2};
+  for (const vector& dir : {Vec3(0, 0, 1), Vec3(1, 1, 1), Vec3(1, 0, 0.3L), Vec3(-0.2L, 0.5L, -1)}) {
+    SCOPED_TRACE(double(dir[1]));
+    Prepara(esfera, dir);
+    CalculaProyecciones();
+    ExpectListaBienFormada();
+    const vector d = dir / Length(dir);
+    // The great circle is reached in about as many follower steps as its length in
+    // the parameter plane needs; dashes at the poles would add hundreds.
+    EXPECT_GT(N(), 90);
+    EXPECT_LT(N(), 250);
+    for (int32_t i = 1; i <= N(); ++i) {
+      EXPECT_LT(std::fabs(Nodo(i).lugar2[2]), pi / 2 - 1e-3L) << i;
+      // (A branch leaving the rectangle ends on the border where its last step
+      // crosses it, not on a zero.)
+      if (MargenInterior(Nodo(i).lugar2) > 1e-7L) EXPECT_LT(std::fabs(Dot(Nodo(i).lugar3, d)), 1e-4L) << i;
+    }
+  }
+}
+
+// Only the direction of the projection vector counts, whatever its size: a vector
+// whose squared length overflows (or underflows) gives the contour of its direction.
+TEST_F(ContourTest, ProjectionVectorsOfExtremeSizeGiveTheContourOfTheirDirection) {
+  const Superficie toro{"cos(u)(2+sin(v))", "sin(u)(2-sin(v))", "cos(v)", 0, 2 * pi, 0, 2 * pi};
+  Prepara(toro, Vec3(1, 0, 0));
+  CalculaProyecciones();
+  ExpectListaBienFormada();
+  const ContParam referencia = *gContParam;
+  for (const vector& dir : {Vec3(1.3e2603L, 0, 0), Vec3(3e-3000L, 0, 0), Vec3(1e4900L, 1e-4900L, 0)}) {
+    SCOPED_TRACE(double(std::log10(dir[1])));
+    Prepara(toro, dir);
+    CalculaProyecciones();
+    ASSERT_EQ(N(), referencia[0].claveNodo);
+    for (int32_t i = 1; i <= N(); ++i) {
+      ASSERT_EQ(Nodo(i).claveNodo, referencia[i].claveNodo) << i;
+      ASSERT_LT(double(Length(Nodo(i).lugar2 - referencia[i].lugar2)), 1e-12) << i;
+    }
+  }
+  // A vector with no direction has no contour.
+  for (const vector& dir : {Vec3(0, 0, 0), Vec3(NAN, 0, 1), Vec3(INFINITY, 0, 0)}) {
+    Prepara(toro, dir);
+    CalculaProyecciones();
+    EXPECT_EQ(N(), 0);
+  }
+}
+
 TEST_F(ContourTest, FlagWalkMarksADigitalLineAndStaysOnTheGrid) {
   for (auto& fila : alreadyUsed2D) fila.fill(false);
   EXPECT_FALSE(MarkAsUsed(0, 0, 4, 2));
