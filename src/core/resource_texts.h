@@ -20,5 +20,10 @@ inline constexpr const char* sCasiUmbilical = "That point is nearly umbilical";
 inline constexpr const char* sFiguraPuntual =
     "The surface is a single point, or all its points are out of range: there is nothing to draw. "
     "Check the formulas.";
+// The framing refuses a figure too small for the arithmetic at its distance from the
+// origin.
+inline constexpr const char* sFiguraLejana =
+    "The surface is too small for its distance from the origin: its points cannot be told apart. "
+    "Move it nearer the origin or enlarge it.";
 
 }  // namespace ondivex

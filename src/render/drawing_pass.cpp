@@ -45,7 +45,7 @@ std::string DibujaPerspectiva(bool yaParametrosProy) {
     EnmarcarDesdeFoco();
     FijaEscalasDistancias();
   } else if (!CentraFigura()) {
-    return sFiguraPuntual;
+    return MotivoDelRechazo();
   }
   gMundoGrafico->FillRect(gRectDib);
   FijaMarco();

@@ -14,7 +14,8 @@ bool DibujaSuperficie();
 // The whole pass. With `yaParametrosProy` the eye frame, zoom and pan stay (after a
 // drag) and only the light and the depth scales are renewed; otherwise the figure is
 // framed anew. Returns "" on success, or the reason (sFiguraPuntual for a figure
-// without extent) with nothing changed.
+// without extent, sFiguraLejana for one too small for its distance from the origin)
+// with nothing changed.
 std::string DibujaPerspectiva(bool yaParametrosProy);
 
 }  // namespace ondivex

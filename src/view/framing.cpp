@@ -4,6 +4,7 @@
 
 #include "core/global.h"
 #include "core/numeric.h"
+#include "core/resource_texts.h"
 #include "formula/evaluator.h"
 #include "view/vector_ops.h"
 
@@ -24,6 +25,9 @@ constexpr extended kMargenAzimut = 15;
 
 // The running extent of the provisional projections of the box corners.
 vector2 gMaxProv, gMinProv;
+
+// Why CentraFigura last refused a figure.
+const char* motivoDelRechazo = sFiguraPuntual;
 
 void Widen(const vector2& z) {
   for (int k = 1; k <= 2; ++k) {
@@ -165,13 +169,16 @@ void FijaMarco() {
   const DatosSuperficie& d = gDatos;
   vector& eje1 = gJoyStick.vectores[6];
   vector& eje2 = gJoyStick.vectores[7];
-  vector2 lo = Vec2(1e20L, 1e20L), hi = Vec2(-1e20L, -1e20L);
+  // The extent starts from the first corner, so a figure of any size and place is
+  // fitted.
+  vector2 lo, hi;
   for (int i = 0; i <= 1; ++i) {
     for (int j = 0; j <= 1; ++j) {
       for (int k = 0; k <= 1; ++k) {
         const vector pos = d.centro + Vec3((1 - 2 * i) * d.semilados3D[1], (1 - 2 * j) * d.semilados3D[2],
                                            (1 - 2 * k) * d.semilados3D[3]);
         const vector2 plano = Vec2(ProdEsc(pos, eje1), ProdEsc(pos, eje2));
+        if (i + j + k == 0) lo = hi = plano;
         for (int c = 1; c <= 2; ++c) {
           if (plano[c] < lo[c]) lo[c] = plano[c];
           if (plano[c] > hi[c]) hi[c] = plano[c];
@@ -189,17 +196,21 @@ void FijaMarco() {
   gJoyStick.origen[2] = 152 - a * mid[2];
 }
 
+const char* MotivoDelRechazo() { return motivoDelRechazo; }
+
 bool CentraFigura() {
   DatosSuperficie& d = gDatos;
   // The box is gathered into locals first: a figure with no drawable sample, or whose
-  // drawable samples all coincide, is refused before anything changes.
-  vector cabo = Vec3(1e20L, 1e20L, 1e20L), rabo = Vec3(-1e20L, -1e20L, -1e20L);
+  // drawable samples all coincide, is refused before anything changes. It starts from
+  // the first drawable sample, so a figure anywhere in the drawable range is framed.
+  vector cabo, rabo;
   const vector2 paso = Vec2((d.uMax - d.uMin) / 10, (d.vMax - d.vMin) / 10);
   bool alguno = false;
   for (int i = 0; i <= 10; ++i) {
     for (int j = 0; j <= 10; ++j) {
       const vector p = laFPar(d.uMin + i * paso[1], d.vMin + j * paso[2]);
       if (!EsPuntoDibujable(p)) continue;
+      if (!alguno) cabo = rabo = p;
       alguno = true;
       for (int k = 1; k <= 3; ++k) {
         if (p[k] < cabo[k]) cabo[k] = p[k];
@@ -207,10 +218,23 @@ bool CentraFigura() {
       }
     }
   }
+  motivoDelRechazo = sFiguraPuntual;
   if (!alguno) return false;
   const vector lados = rabo - cabo;
   const extended amplitud = Length(lados);
-  if (!(amplitud > 0) || !EsFinito(amplitud)) return false;
+  // Far from the origin the coordinates' own rounding grows with their size: a figure
+  // smaller than 2^-40 of its distance spans fewer than about 2^23 steps of the
+  // arithmetic, too coarse for the depth buffers and the picture. (Beyond 2^40 from the
+  // origin, samples that all coincide are taken for such a figure too: a surface there
+  // smaller than the rounding of its coordinates comes out as one point.)
+  extended lejania = 0;
+  for (int k = 1; k <= 3; ++k) lejania = std::fmax(lejania, std::fmax(std::fabs(cabo[k]), std::fabs(rabo[k])));
+  if (!EsFinito(amplitud)) return false;
+  if (amplitud < std::ldexp(lejania, -40) && (amplitud > 0 || lejania >= 0x1p40L)) {
+    motivoDelRechazo = sFiguraLejana;
+    return false;
+  }
+  if (!(amplitud > 0)) return false;
 
   d.cabo = cabo;
   d.rabo = rabo;

@@ -22,9 +22,15 @@ extern extended minDistanciaF, escaladorF;
 extern extended expansorZ;
 
 // Frames a new figure: box, eye, light, depth scales and the derived sizes of
-// gDatos. Returns false and changes nothing when no sample can be drawn or all the
-// drawable samples coincide (a zero box). Needs the formulas and the intervals.
+// gDatos. The box is that of the drawable samples of an 11 x 11 grid. Returns false and
+// changes nothing when no sample can be drawn, all the drawable samples coincide (a
+// zero box) or the box is too small for its distance from the origin. Needs the
+// formulas and the intervals.
 bool CentraFigura();
+// The message for the figure CentraFigura refused last: sFiguraPuntual (no drawable
+// sample, or all coincide) or sFiguraLejana (too small for its distance from the
+// origin).
+const char* MotivoDelRechazo();
 // Places the eye 3.5 box diagonals from the lower corner horizontally, at azimuth
 // π/4 + 0.15, and 1.4 diagonals above the top of the box.
 void FijaMira();

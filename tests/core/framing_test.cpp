@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string>
 
 #include "core/global.h"
 #include "core/numeric.h"
+#include "core/resource_texts.h"
 #include "formula/evaluator.h"
 #include "surface_setup.h"
 #include "view/mappings.h"
@@ -188,6 +190,77 @@ TEST_F(FramingTest, FiguresWithoutAnExtentAreRefusedUntouched) {
     EXPECT_FALSE(CentraFigura()) << c.x << ", " << c.y << ", " << c.z;
     EXPECT_TRUE(antes == Instantanea()) << c.x;
   }
+}
+
+// The torus scaled up and moved far from the origin (every coordinate beyond 10^20)
+// is framed as it is at the origin: its box fills the perspective picture and the
+// projection panel the same way.
+TEST_F(FramingTest, FarFiguresAreFramedLikeNearOnes) {
+  struct Caso {
+    const char* escala;
+    const char* desplazamiento;
+    extended tamanno;
+  };
+  const Caso casos[] = {{"10^11", "0", 1e11L},
+                        {"10^11", "10^21", 1e11L},
+                        {"10^40", "(-10^50)", 1e40L},
+                        {"10^85", "10^90", 1e85L}};
+  vector2 loCerca, hiCerca;
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.desplazamiento);
+    auto f = [&](const char* g) { return std::string(c.escala) + "*" + g + "+" + c.desplazamiento; };
+    PonSuperficie(f(kToroX), f(kToroY), f(kToroZ), 0, 2 * pi, 0, 2 * pi, 50);
+    ASSERT_TRUE(CentraFigura());
+    const DatosSuperficie& dd = gDatos;
+    EXPECT_NEAR(static_cast<double>(dd.lados[3] / c.tamanno), 2, 1e-6);
+    vector2 lo, hi;
+    CornerExtent(ProyeccionMira, lo, hi);
+    if (&c == casos) loCerca = lo, hiCerca = hi;
+    for (int c = 1; c <= 2; ++c) {
+      EXPECT_NEAR(static_cast<double>(lo[c]), static_cast<double>(loCerca[c]), 1e-6);
+      EXPECT_NEAR(static_cast<double>(hi[c]), static_cast<double>(hiCerca[c]), 1e-6);
+    }
+    EXPECT_GT(dd.minDistanciaZ, 0);
+    EXPECT_TRUE(EsFinito(dd.escaladorZ) && EsFinito(escaladorF));
+    InicializaJoyStick();
+    FijaMarco();
+    // The box's x extent spans 176 ± 161.92, its y extent 152 ± 139.84.
+    const extended a1 = gJoyStick.vectores[6][1], a2 = gJoyStick.vectores[7][2];
+    EXPECT_NEAR(static_cast<double>(gJoyStick.origen[1] + a1 * dd.cabo[1]), 176 - 161.92, 1e-3);
+    EXPECT_NEAR(static_cast<double>(gJoyStick.origen[1] + a1 * dd.rabo[1]), 176 + 161.92, 1e-3);
+    EXPECT_NEAR(static_cast<double>(gJoyStick.origen[2] + a2 * dd.rabo[2]), 152 + 139.84, 1e-3);
+  }
+}
+
+// A figure too small for the arithmetic at its distance from the origin is refused
+// with its own message, and nothing changes; a point is still a point.
+TEST_F(FramingTest, FiguresTooSmallForTheirDistanceAreRefusedWithAMessage) {
+  struct Caso {
+    const char* escala;
+    const char* desplazamiento;
+    const char* motivo;
+  };
+  const Caso casos[] = {
+      {"1", "10^21", sFiguraLejana},      // all samples round to the same point
+      {"10^8", "10^21", sFiguraLejana},   // a box of 10^-13 of its distance
+      {"10^(-6)", "10^9", sFiguraLejana},   // the same, nearer
+      {"0", "2", sFiguraPuntual},         // a single point
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.escala);
+    PonToro();
+    ASSERT_TRUE(CentraFigura());
+    auto f = [&](const char* g) { return std::string(c.escala) + "*" + g + "+" + c.desplazamiento; };
+    PonSuperficie(f(kToroX), f(kToroY), f(kToroZ), 0, 2 * pi, 0, 2 * pi, 50);
+    const Instantanea antes;
+    EXPECT_FALSE(CentraFigura());
+    EXPECT_STREQ(MotivoDelRechazo(), c.motivo);
+    EXPECT_TRUE(antes == Instantanea());
+  }
+  // A figure of about 10^-11 of its distance is still framed.
+  auto f = [](const char* g) { return std::string("10^10*") + g + "+10^21"; };
+  PonSuperficie(f(kToroX), f(kToroY), f(kToroZ), 0, 2 * pi, 0, 2 * pi, 50);
+  EXPECT_TRUE(CentraFigura());
 }
 
 TEST_F(FramingTest, BadSamplesAreLeftOutOfTheBox) {
