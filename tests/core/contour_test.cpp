@@ -337,7 +337,9 @@ TEST_F(ContourTest, ContourAlongAnEdgeIsOnePolylineOnTheEdge) {
     }
     for (int32_t i = 1; i <= N(); ++i) {
       const extended v = Nodo(i).lugar2[c.fija];
-      if (v < 0.3L || v > 2 * pi - 0.3L) EXPECT_TRUE(v == 0 || v == 2 * pi) << i << " " << double(v);
+      if (v < 0.3L || v > 2 * pi - 0.3L) {
+        EXPECT_TRUE(v == 0 || v == 2 * pi) << i << " " << double(v);
+      }
     }
     // The inner circle v = pi is still traced whole, as an ordinary contour.
     int32_t interior = 0;
@@ -365,7 +367,9 @@ TEST_F(ContourTest, EdgesWhereTheNormalVanishesGetNoNodes) {
       EXPECT_LT(std::fabs(Nodo(i).lugar2[2]), pi / 2 - 1e-3L) << i;
       // (A branch leaving the rectangle ends on the border where its last step
       // crosses it, not on a zero.)
-      if (MargenInterior(Nodo(i).lugar2) > 1e-7L) EXPECT_LT(std::fabs(Dot(Nodo(i).lugar3, d)), 1e-4L) << i;
+      if (MargenInterior(Nodo(i).lugar2) > 1e-7L) {
+        EXPECT_LT(std::fabs(Dot(Nodo(i).lugar3, d)), 1e-4L) << i;
+      }
     }
   }
 }
