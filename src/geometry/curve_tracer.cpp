@@ -1,0 +1,292 @@
+#include "geometry/curve_tracer.h"
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cmath>
+#include <random>
+
+#include "contour/zero_finder.h"
+#include "core/numeric.h"
+#include "core/resource_texts.h"
+#include "core/window_link.h"
+#include "formula/evaluator.h"
+#include "geometry/fundamental_forms.h"
+#include "geometry/picking.h"
+#include "geometry/point_marks.h"
+#include "geometry/runge_kutta.h"
+#include "view/depth_segment.h"
+
+namespace ondivex {
+
+std::optional<uint32_t> gSemillaTrazo;
+int32_t gMaxPasosRama = kMaxPasosRama;
+
+namespace {
+
+constexpr const char* kTextoStop = "Stop";
+
+// Steps between two runs of the window's events.
+constexpr int64_t kPasosPorMiraAVer = 25;
+
+// Colour ramps of the three families: first palette index and number of entries.
+struct Rampa {
+  int32_t base;
+  int32_t anchura;
+};
+constexpr Rampa kRampaCoordenadas{cGrisClaro, 6};
+constexpr Rampa kRampaCurvatura{cRojoOscuro, anchuraRojo};
+constexpr Rampa kRampaAsintoticas{cAzulOscuro, anchuraAzul};
+
+// A random direction in the first quadrant that decides which of a field's two opposite
+// unit vectors counts as forward at the clicked point.
+vector2 DireccionDeReferencia() {
+  const uint32_t semilla = gSemillaTrazo.has_value()
+                               ? *gSemillaTrazo
+                               : static_cast<uint32_t>(
+                                     std::chrono::steady_clock::now().time_since_epoch().count());
+  std::mt19937 azar(semilla);
+  // Uniform in [0, 1); the scale does not matter, only the direction.
+  auto uniforme = [&azar] { return static_cast<extended>(azar()) / 4294967296.0L; };
+  vector2 uZ;
+  do {
+    uZ = Vec2(uniforme() / 2147483647, uniforme() / 2147483647);
+  } while (uZ[1] == 0 && uZ[2] == 0);
+  return uZ;
+}
+
+// The state of one trace: the clicked point, the field and what every branch shares.
+struct Trazo {
+  Lienzo& can;
+  ObservadorTrazo* observador;
+  vector2 deAqui;
+  vector2 uZ;
+  Opciones clase;
+  Rampa rampa;
+  extended corte;     // the smallest advance a step may make
+  int64_t contador;   // steps of the whole trace, for the event pump
+};
+
+// True when the sub-segment P-Q passes within 2·radio2D of the clicked point, with the
+// foot of the perpendicular strictly inside it: the curve has come back.
+bool Vuelve(const vector2& deAqui, const vector2& P, const vector2& Q) {
+  const vector2 pq = Q - P, pa = deAqui - P;
+  const extended bc = Dot(pa, pq);
+  if (!(bc > 0)) return false;
+  const extended cc = Dot(pq, pq);
+  if (!(bc < cc)) return false;
+  const extended bb = Dot(pa, pa);
+  const extended aux = std::sqrt(std::fabs(bb - bc * bc / cc));
+  return aux < 2 * gDatos.radio2D;
+}
+
+// The last points at which a branch came back into the domain after crossing its edge.
+struct Llegadas {
+  std::array<vector2, 16> puntos;
+  int32_t cuantas = 0;
+};
+
+// True when `p` is within a tenth of radio2D (well under a pixel in every panel) of one
+// of the last arrivals: from there the branch can only go over a path it has drawn.
+// This ends a branch caught between the edge and a point that the nearest-point search
+// accepts whatever the target (its tolerances follow the figure's size, which the
+// substitute values of a pole blow up), and a spiral round a closed line once its
+// turns have merged. Records p.
+bool Repite(Llegadas& llegadas, const vector2& p) {
+  const extended cerca = gDatos.radio2D / 10;
+  const int32_t n = std::min<int32_t>(llegadas.cuantas, llegadas.puntos.size());
+  for (int32_t i = 0; i < n; ++i) {
+    const vector2 d = llegadas.puntos[i] - p;
+    if (std::fabs(d[1]) + std::fabs(d[2]) < cerca) return true;
+  }
+  llegadas.puntos[llegadas.cuantas++ % llegadas.puntos.size()] = p;
+  return false;
+}
+
+void Termina(const Trazo& t, int32_t rama, FinRama motivo) {
+  if (t.observador != nullptr) t.observador->FinDeRama(rama, motivo);
+}
+
+// One branch: from deAqui along field `eje`, forward (sentido 0) or backward (1).
+// Returns true when the curve closed on itself.
+bool TrazaRama(Trazo& t, int32_t eje, int32_t sentido) {
+  const DatosSuperficie& d = gDatos;
+  const int32_t rama = 2 * eje + sentido;
+  WindowLink& aviso = Aviso();
+
+  vector2 rk1, rk2, rk3;
+  if (!Direcciones(rk3, t.uZ, t.deAqui, eje, t.clase)) {
+    Termina(t, rama, FinRama::SinDireccion);
+    return false;
+  }
+  extended paso = (1 - 2 * sentido) * d.radio2D / (std::fabs(rk3[1]) + std::fabs(rk3[2]));
+  extended pasoest = paso;
+  const extended pasoMin = std::fabs(paso) / 100000;
+  // A domain too small for a step to be told from zero.
+  if (!(pasoMin > 0) || !EsFinito(paso)) {
+    Termina(t, rama, FinRama::Corto);
+    return false;
+  }
+  // The advance of a step that failed is that of the last one that passed; before the
+  // first, the nominal advance, so that a failed first step is retried with halves.
+  extended salto = d.radio2D;
+  extended dentro = 0;
+  vector2 x = t.deAqui, xanterior;
+  bool dadosPrimerosPasos = false;
+  bool empiezaTrazo = true;  // the next drawn point starts a polyline
+  bool doblo = false;
+  int32_t pasos = 0;
+  Llegadas llegadas;
+
+  do {
+    ++t.contador;
+    if (t.contador % kPasosPorMiraAVer == 0) {
+      aviso.MiraAVer();
+      if (parar) {
+        aviso.SetStopCaption(kTextoStop);
+        parar = false;
+        Termina(t, rama, FinRama::Parada);
+        return false;
+      }
+    }
+    if (++pasos > gMaxPasosRama) {
+      Termina(t, rama, FinRama::Limite);
+      return false;
+    }
+
+    // One step; where it fails, or leaves the domain by a long stride, try again with
+    // halved steps until it passes and leaves the domain, if at all, near the edge.
+    xanterior = x;
+    bool noLejos = RunKut(paso, salto, pasoest, x, rk1, rk2, rk3, eje, t.clase, Direcciones);
+    dentro = MargenInterior(x);
+    bool pasaAOtra = salto < t.corte;
+    if (!pasaAOtra && (!noLejos || (dentro <= 0 && salto >= d.maxLongitudSegmento2D))) {
+      do {
+        paso *= 0.5L;
+        pasoest = paso;
+        x = xanterior;
+        noLejos = RunKut(paso, salto, pasoest, x, rk1, rk2, rk3, eje, t.clase, Direcciones);
+        dentro = MargenInterior(x);
+        pasaAOtra = salto < t.corte || std::fabs(paso) < pasoMin;
+      } while (!pasaAOtra && !(noLejos && (dentro > 0 || salto < d.maxLongitudSegmento2D)));
+    }
+    if (pasaAOtra) {
+      Termina(t, rama, FinRama::Corto);
+      return false;
+    }
+
+    if (dentro > 0) {
+      // Inside: draw the step as short pieces of its dense output.
+      const int32_t trozos = std::max(1, Trunca(salto / d.maxLongitudSegmento2D + 1));
+      Segmento2 elSegmento;
+      elSegmento[1] = xanterior;
+      vector vec1 = laF2Par(xanterior);
+      if (empiezaTrazo && t.observador != nullptr) t.observador->PuntoDibujado(rama, xanterior, vec1);
+      empiezaTrazo = false;
+      for (int32_t i = 1; i <= trozos; ++i) {
+        const vector2 y = Interpola(xanterior, rk1, rk2, rk3, paso, static_cast<extended>(i) / trozos);
+        elSegmento[2] = y;
+        const vector vec2 = laF2Par(y);
+        DibujaSegmento(t.can, vec1, vec2, t.rampa.base, t.rampa.anchura);
+        if (t.observador != nullptr) t.observador->PuntoDibujado(rama, y, vec2);
+        // The first step starts at the clicked point and cannot close the curve.
+        if (dadosPrimerosPasos && Vuelve(t.deAqui, elSegmento[1], elSegmento[2])) doblo = true;
+        elSegmento[1] = y;
+        vec1 = vec2;
+      }
+      dadosPrimerosPasos = true;
+    } else {
+      // The step left the domain: continue from another parameter point with the same
+      // image, if the surface has one (a periodic parametrisation). The jump is not drawn.
+      const vector vec1 = laF2Par(xanterior);
+      const vector vec2 = laF2Par(x);
+      x = xanterior;
+      dentro = PuntoMasCercano(vec1, vec2, x, rk3);
+      // rk3 is the velocity of the motion; the sign reference must point along the field.
+      if (paso < 0) rk3 = -rk3;
+      if (dentro > 0 && Repite(llegadas, x)) {
+        Termina(t, rama, FinRama::Repetida);
+        return false;
+      }
+      if (dentro > 0) {
+        salto = 4 * t.corte;
+        pasoest = 4 * paso;
+        empiezaTrazo = true;
+        if (t.observador != nullptr) t.observador->Salto(rama);
+      } else {
+        Termina(t, rama, FinRama::Borde);
+        return false;
+      }
+    }
+  } while (dentro > 0 && salto >= t.corte && !doblo);
+
+  Termina(t, rama, doblo ? FinRama::Cerrada : FinRama::Corto);
+  return doblo;
+}
+
+}  // namespace
+
+void PintaLineasCoordenadas(Lienzo& can, const vector2& param, ObservadorTrazo* observador) {
+  const DatosSuperficie& d = gDatos;
+  const extended saltoU = (d.uMax - d.uMin) / d.nMalla;
+  const extended saltoV = (d.vMax - d.vMin) / d.nMalla;
+  // rama 0: the line u = param[1]; rama 1: the line v = param[2].
+  for (int32_t rama = 0; rama <= 1; ++rama) {
+    vector2 p = rama == 0 ? Vec2(param[1], d.vMin) : Vec2(d.uMin, param[2]);
+    vector anterior = laF2Par(p);
+    if (observador != nullptr) observador->PuntoDibujado(rama, p, anterior);
+    for (int32_t k = 0; k < d.nMalla; ++k) {
+      if (rama == 0) {
+        p[2] += saltoV;
+      } else {
+        p[1] += saltoU;
+      }
+      const vector siguiente = laF2Par(p);
+      DibujaSegmento(can, anterior, siguiente, kRampaCoordenadas.base, kRampaCoordenadas.anchura);
+      if (observador != nullptr) observador->PuntoDibujado(rama, p, siguiente);
+      anterior = siguiente;
+    }
+  }
+}
+
+void PintaCurvasSuperParam(Lienzo& can, const vector2& deAqui, ObservadorTrazo* observador) {
+  WindowLink& aviso = Aviso();
+  aviso.SetStopCaption(kTextoStop);
+  parar = false;
+
+  Trazo t{can, observador, deAqui, DireccionDeReferencia(), gOpcion,
+          gOpcion == Asintoticas ? kRampaAsintoticas : kRampaCurvatura, 0.2L * gDatos.radio2D, 1};
+
+  vector2 derivada;
+  if (Direcciones(derivada, t.uZ, deAqui, 0, t.clase)) {
+    for (int32_t eje = 0; eje <= 1; ++eje) {
+      // A curve that closed needs no second branch.
+      for (int32_t sentido = 0; sentido <= 1; ++sentido) {
+        if (TrazaRama(t, eje, sentido)) break;
+      }
+    }
+    aviso.Informa("");
+  } else {
+    aviso.Informa(t.clase == Asintoticas ? sSinAsintoticas : sCasiUmbilical);
+  }
+
+  parar = false;
+  aviso.SetStopCaption("");
+}
+
+void PintaCurvas(Lienzo& can, const vector2& deAqui, ObservadorTrazo* observador) {
+  if (movible || !yaDibujado || elModo != ModoNormal || gCalculando) return;
+  BorraMarcasPersp(can);
+
+  gCalculando = true;
+  Aviso().SetCursor(Cursor::Espera);
+  if (gOpcion == Coordenadas) {
+    PintaLineasCoordenadas(can, deAqui, observador);
+  } else {
+    PintaCurvasSuperParam(can, deAqui, observador);
+  }
+  gCalculando = false;
+  Aviso().SetCursor(Cursor::Normal);
+}
+
+}  // namespace ondivex

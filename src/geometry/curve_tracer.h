@@ -1,0 +1,68 @@
+// The curves a click traces through a surface point: the two coordinate lines, or the
+// lines of curvature or the asymptotic lines, integrated in the parameter plane and
+// drawn over the shaded perspective picture with hidden parts removed.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "core/canvas.h"
+#include "core/global.h"
+
+namespace ondivex {
+
+// Steps one branch of a traced curve may take: the last resort against a curve that
+// never ends (a spiral round a closed line of curvature inside the domain) when nobody
+// presses Stop. On the default surface the longest curves that close take some 300
+// steps, and the longest branch that ends by itself under 8000; 20000 steps are about
+// a second of tracing on one core.
+inline constexpr int32_t kMaxPasosRama = 20000;
+// The limit in force: kMaxPasosRama, lowered by tests.
+extern int32_t gMaxPasosRama;
+
+// Why a branch ended.
+enum class FinRama {
+  Corto,       // the advance or the step became too small (no direction further on)
+  Borde,       // it left the domain and no other part of the domain continues it
+  Cerrada,     // it came back to the clicked point
+  Parada,      // the Stop button
+  Limite,      // kMaxPasosRama steps
+  Repetida,    // it came back into the domain where it had come back before
+  SinDireccion // the clicked point has no direction of this field
+};
+
+// Sees what a trace does, for the probe and the tests. Branches are numbered 0..3 in
+// the order they run (2·eje + sentido); the coordinate lines are branches 0 (u fixed)
+// and 1 (v fixed).
+class ObservadorTrazo {
+ public:
+  virtual ~ObservadorTrazo() = default;
+  // A point handed to the segment drawer, in order along the branch.
+  virtual void PuntoDibujado(int32_t /*rama*/, const vector2& /*uv*/, const vector& /*xyz*/) {}
+  // The branch crossed the domain's edge to another part of the domain (not drawn).
+  virtual void Salto(int32_t /*rama*/) {}
+  virtual void FinDeRama(int32_t /*rama*/, FinRama /*motivo*/) {}
+};
+
+// When set, the random reference direction of a trace comes from this seed instead of
+// the clock, so that a trace can be repeated exactly.
+extern std::optional<uint32_t> gSemillaTrazo;
+
+// Traces the family gOpcion through the parameter point `deAqui` on `can`, the
+// perspective panel: erases the perspective marks, sets gCalculando and the busy
+// cursor for the duration. Does nothing while the view is movable, before a figure
+// is drawn, outside ModoNormal or while another trace runs. Messages go to the
+// information box (Aviso).
+void PintaCurvas(Lienzo& can, const vector2& deAqui, ObservadorTrazo* observador = nullptr);
+
+// The two coordinate lines through `param`, each in nMalla segments along the net.
+void PintaLineasCoordenadas(Lienzo& can, const vector2& param, ObservadorTrazo* observador = nullptr);
+
+// The lines of curvature or the asymptotic lines (gOpcion) through `deAqui`: four
+// branches, each followed until it closes, leaves the surface, runs out of directions
+// or is stopped; every 25 steps the window's events run (Aviso().MiraAVer) and the Stop
+// button (parar) ends the branch then running. Writes the family's message when the
+// point has no directions, clears the information box otherwise.
+void PintaCurvasSuperParam(Lienzo& can, const vector2& deAqui, ObservadorTrazo* observador = nullptr);
+
+}  // namespace ondivex

@@ -1,0 +1,351 @@
+#include "geometry/curve_tracer.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/global.h"
+#include "core/raster_picture.h"
+#include "core/resource_texts.h"
+#include "core/window_link.h"
+#include "drawn_surface.h"
+#include "formula/evaluator.h"
+#include "geometry/point_marks.h"
+#include "geometry/runge_kutta.h"
+
+namespace ondivex {
+namespace {
+
+// What the tracer tells the window.
+class EnlaceGrabador : public WindowLink {
+ public:
+  void Informa(const std::string& text) override { informes.push_back(text); }
+  void SetCursor(Cursor c) override { cursores.push_back(c); }
+  void SetStopCaption(const std::string& caption) override { rotulos.push_back(caption); }
+  void MiraAVer() override {
+    ++bombeos;
+    if (alBombear) alBombear();
+  }
+
+  std::vector<std::string> informes;
+  std::vector<Cursor> cursores;
+  std::vector<std::string> rotulos;
+  int bombeos = 0;
+  std::function<void()> alBombear;
+};
+
+// The drawn points of every branch, split into polylines at each jump.
+struct Punto2y3 {
+  vector2 uv;
+  vector xyz;
+};
+class Grabador : public ObservadorTrazo {
+ public:
+  void PuntoDibujado(int32_t rama, const vector2& uv, const vector& xyz) override {
+    auto& trazos = ramas[rama];
+    if (trazos.empty()) trazos.emplace_back();
+    trazos.back().push_back({uv, xyz});
+  }
+  void Salto(int32_t rama) override { ramas[rama].emplace_back(); }
+  void FinDeRama(int32_t rama, FinRama motivo) override { fines[rama] = motivo; }
+
+  std::vector<Punto2y3> Todos(int32_t rama) const {
+    std::vector<Punto2y3> todos;
+    if (ramas.count(rama) != 0) {
+      for (const auto& t : ramas.at(rama)) todos.insert(todos.end(), t.begin(), t.end());
+    }
+    return todos;
+  }
+  std::map<int32_t, std::vector<std::vector<Punto2y3>>> ramas;
+  std::map<int32_t, FinRama> fines;
+};
+
+extended Margen(const vector2& p) {
+  const DatosSuperficie& d = gDatos;
+  return std::fmin(d.semilados2D[1] - std::fabs(p[1] - d.centro2D[1]),
+                   d.semilados2D[2] - std::fabs(p[2] - d.centro2D[2]));
+}
+
+class CurveTracerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(Inicializa());
+    SetWindowLink(&enlace);
+    gSemillaTrazo = 1;
+  }
+  void TearDown() override {
+    SetWindowLink(nullptr);
+    gSemillaTrazo.reset();
+    gMaxPasosRama = kMaxPasosRama;
+    Liquidacion();
+  }
+  // A click in the fixed view on the drawn picture.
+  void Traza(Opciones familia, const vector2& p) {
+    gOpcion = familia;
+    movible = false;
+    panel.Draw(0, 0, *gMundoGrafico);
+    antes = panel.Pixels();
+    PintaCurvas(panel, p, &grabador);
+  }
+  // The colours of a family's ramp.
+  static std::set<uint32_t> Rampa(int32_t base, int32_t anchura) {
+    std::set<uint32_t> c;
+    for (int32_t i = base; i < base + anchura; ++i) c.insert((*gPaleta)[i]);
+    return c;
+  }
+  // Pixels the trace changed, and whether all of them took colours of `rampa`.
+  long Cambiados(const std::set<uint32_t>& rampa, bool& todosDeLaRampa) const {
+    long n = 0;
+    todosDeLaRampa = true;
+    for (size_t i = 0; i < antes.size(); ++i) {
+      if (panel.Pixels()[i] == antes[i]) continue;
+      ++n;
+      if (rampa.count(panel.Pixels()[i]) == 0) todosDeLaRampa = false;
+    }
+    return n;
+  }
+
+  EnlaceGrabador enlace;
+  Grabador grabador;
+  Imagen panel{kAnchura, kAltura};
+  std::vector<uint32_t> antes;
+};
+
+TEST_F(CurveTracerTest, CoordinateLinesRunAlongTheNetAcrossTheDomain) {
+  DibujaToro(50);
+  // A mark left by the pointer is erased before the trace: afterwards only the lines
+  // differ from the picture.
+  panel.Draw(0, 0, *gMundoGrafico);
+  antes = panel.Pixels();
+  for (extended u = 0.5L; u < 6 && !hayCruzPersp; u += 0.5L) {
+    paramCruzPersp = Vec2(u, 1);
+    hayCruzPersp = PintaCruzPersp(panel, paramCruzPersp);
+  }
+  ASSERT_TRUE(hayCruzPersp);
+  gOpcion = Coordenadas;
+  movible = false;
+  PintaCurvas(panel, Vec2(1, 2), &grabador);
+  EXPECT_FALSE(hayCruzPersp);
+
+  const DatosSuperficie& d = gDatos;
+  for (int32_t rama = 0; rama <= 1; ++rama) {
+    const auto puntos = grabador.Todos(rama);
+    ASSERT_EQ(puntos.size(), 51u) << "nMalla segments";
+    const int fijo = rama == 0 ? 1 : 2, libre = 3 - fijo;
+    for (size_t k = 0; k < puntos.size(); ++k) {
+      EXPECT_EQ(puntos[k].uv[fijo], rama == 0 ? 1 : 2);
+      EXPECT_NEAR(puntos[k].uv[libre], k * (2 * pi) / 50, 1e-15L);
+    }
+    EXPECT_EQ(puntos.front().uv[libre], rama == 0 ? d.vMin : d.uMin);
+  }
+  EXPECT_EQ(grabador.ramas.count(2), 0u);
+  bool deLaRampa = false;
+  EXPECT_GT(Cambiados(Rampa(cGrisClaro, 6), deLaRampa), 100);
+  EXPECT_TRUE(deLaRampa);
+  EXPECT_FALSE(gCalculando);
+  EXPECT_EQ(enlace.cursores, (std::vector<Cursor>{Cursor::Espera, Cursor::Normal}));
+}
+
+TEST_F(CurveTracerTest, NothingIsTracedWhileTheViewCannotShowIt) {
+  DibujaToro(30);
+  struct Caso {
+    const char* nombre;
+    bool movible, dibujado;
+    Modos modo;
+  } casos[] = {{"movable view", true, true, ModoNormal},
+               {"nothing drawn", false, false, ModoNormal},
+               {"wireframe", false, true, ModoAlambreMono}};
+  for (const Caso& c : casos) {
+    panel.Draw(0, 0, *gMundoGrafico);
+    movible = c.movible;
+    yaDibujado = c.dibujado;
+    elModo = c.modo;
+    gOpcion = DeCurvatura;
+    PintaCurvas(panel, Vec2(1, 2), &grabador);
+    EXPECT_EQ(panel.Pixels(), gMundoGrafico->Pixels()) << c.nombre;
+    EXPECT_TRUE(grabador.ramas.empty()) << c.nombre;
+    EXPECT_TRUE(enlace.cursores.empty()) << c.nombre;
+  }
+}
+
+// x = cosh v cos u, y = cosh v sin u, z = sinh v: its lines of curvature are the
+// meridians u = const, which leave the domain at v = ±1, and the parallels v = const,
+// which close across the seam u = 2π.
+TEST_F(CurveTracerTest, LinesOfCurvatureOfASurfaceOfRevolution) {
+  DibujaSuperficieDePrueba("cosh(v)cos(u)", "cosh(v)sin(u)", "sinh(v)", 0, 2 * pi, -1, 1);
+  const vector2 clic = Vec2(1, 0.3L);
+  Traza(DeCurvatura, clic);
+
+  // Which field is which depends on the signs of the forms; find the meridian's.
+  const int32_t meridiano = std::fabs(grabador.Todos(0).back().uv[2] - 0.3L) > 0.5L ? 0 : 2;
+  const int32_t paralelo = 2 - meridiano;
+  for (int32_t rama : {meridiano, meridiano + 1}) {
+    const auto puntos = grabador.Todos(rama);
+    ASSERT_GT(puntos.size(), 5u) << rama;
+    for (const auto& p : puntos) EXPECT_NEAR(p.uv[1], 1, 1e-6L) << rama;
+    EXPECT_EQ(grabador.fines[rama], FinRama::Borde) << rama;
+    EXPECT_LT(Margen(puntos.back().uv), gDatos.maxLongitudSegmento2D) << rama << ": it reaches the edge";
+  }
+  const auto paralelo0 = grabador.Todos(paralelo);
+  ASSERT_GT(paralelo0.size(), 20u);
+  std::set<int> vueltas;
+  for (const auto& p : paralelo0) {
+    EXPECT_NEAR(p.uv[2], 0.3L, 1e-3L);
+    EXPECT_NEAR(std::hypot(p.xyz[1], p.xyz[2]), std::cosh(0.3L), 1e-3L);
+    vueltas.insert(static_cast<int>(std::floor(p.uv[1])));
+  }
+  EXPECT_EQ(vueltas.size(), 7u) << "the parallel runs once round the whole u interval";
+  EXPECT_EQ(grabador.fines[paralelo], FinRama::Cerrada);
+  EXPECT_GE(grabador.ramas[paralelo].size(), 2u) << "it crossed the seam";
+  EXPECT_EQ(grabador.ramas.count(paralelo + 1), 0u) << "a closed curve needs no second branch";
+  EXPECT_EQ(enlace.informes, (std::vector<std::string>{""}));
+  bool deLaRampa = false;
+  EXPECT_GT(Cambiados(Rampa(cRojoOscuro, anchuraRojo), deLaRampa), 100);
+  EXPECT_TRUE(deLaRampa);
+}
+
+// z = u² − v²: its asymptotic lines are the straight lines u ± v = const; nothing
+// continues them beyond the square, so every branch ends at its edge.
+TEST_F(CurveTracerTest, AsymptoticLinesOfASaddleEndAtTheEdge) {
+  DibujaSuperficieDePrueba("u", "v", "u^2-v^2", -1, 1, -1, 1);
+  Traza(Asintoticas, Vec2(0.2L, 0.1L));
+  std::set<int> familias;
+  for (int32_t rama = 0; rama < 4; ++rama) {
+    const auto puntos = grabador.Todos(rama);
+    ASSERT_GT(puntos.size(), 5u) << rama;
+    const bool suma = std::fabs(puntos.back().uv[1] + puntos.back().uv[2] - 0.3L) < 1e-9L;
+    familias.insert(2 * (rama / 2) + (suma ? 1 : 0));
+    for (const auto& p : puntos) {
+      EXPECT_NEAR(suma ? p.uv[1] + p.uv[2] : p.uv[1] - p.uv[2], suma ? 0.3L : 0.1L, 1e-9L) << rama;
+    }
+    EXPECT_EQ(grabador.fines[rama], FinRama::Borde) << rama;
+    EXPECT_LT(Margen(puntos.back().uv), gDatos.maxLongitudSegmento2D) << rama;
+    EXPECT_EQ(grabador.ramas[rama].size(), 1u) << "no jump";
+  }
+  EXPECT_EQ(familias.size(), 2u) << "each field gives one of the two lines";
+  bool deLaRampa = false;
+  EXPECT_GT(Cambiados(Rampa(cAzulOscuro, anchuraAzul), deLaRampa), 100);
+  EXPECT_TRUE(deLaRampa);
+}
+
+// The default surface is periodic in u and v: a curve that leaves at u = 2π goes on
+// from u ≈ 0 at the same place in space, and no segment is drawn across the domain.
+TEST_F(CurveTracerTest, ACurveCrossingTheSeamContinuesWithoutADrawnJump) {
+  DibujaToro(50);
+  Traza(DeCurvatura, Vec2(1, 2));
+  const DatosSuperficie& d = gDatos;
+  int crucesEnU = 0;
+  for (const auto& [rama, trazos] : grabador.ramas) {
+    for (const auto& trazo : trazos) {
+      for (size_t k = 1; k < trazo.size(); ++k) {
+        const vector2 paso = trazo[k].uv - trazo[k - 1].uv;
+        ASSERT_LE(std::fabs(paso[1]) + std::fabs(paso[2]), 2 * d.maxLongitudSegmento2D) << rama;
+      }
+    }
+    for (size_t t = 1; t < trazos.size(); ++t) {
+      ASSERT_FALSE(trazos[t].empty());
+      const Punto2y3& ultimo = trazos[t - 1].back();
+      const Punto2y3& primero = trazos[t].front();
+      EXPECT_LT(Length(primero.xyz - ultimo.xyz), 0.2L) << "the same place in space";
+      if (std::fabs(ultimo.uv[1] - primero.uv[1]) > pi) ++crucesEnU;
+    }
+  }
+  EXPECT_GE(crucesEnU, 1);
+}
+
+TEST_F(CurveTracerTest, PointsWithoutDirectionsGiveTheFamilysMessage) {
+  DibujaSuperficieDePrueba("cos(u)cos(v)", "sin(u)cos(v)", "sin(v)", 0, 2 * pi, -1.4L, 1.4L);
+  const struct {
+    Opciones familia;
+    const char* mensaje;
+  } casos[] = {{DeCurvatura, sCasiUmbilical}, {Asintoticas, sSinAsintoticas}};
+  for (const auto& c : casos) {
+    enlace.informes.clear();
+    Traza(c.familia, Vec2(1, 0.5L));
+    EXPECT_EQ(enlace.informes, (std::vector<std::string>{c.mensaje}));
+    EXPECT_EQ(panel.Pixels(), antes) << "nothing drawn";
+    EXPECT_TRUE(grabador.ramas.empty());
+    EXPECT_EQ(enlace.rotulos.back(), "");
+  }
+}
+
+// The Stop button pressed while the events run inside the trace ends the branch then
+// running; the next branches still run.
+TEST_F(CurveTracerTest, StopEndsTheRunningBranchOnly) {
+  DibujaToro(50);
+  bool calculandoAlBombear = false;
+  enlace.alBombear = [&] {
+    if (enlace.bombeos != 1) return;
+    calculandoAlBombear = gCalculando;
+    // What the Stop button's handler does.
+    enlace.SetStopCaption("");
+    parar = true;
+  };
+  Traza(DeCurvatura, Vec2(1, 2));
+  EXPECT_TRUE(calculandoAlBombear);
+  EXPECT_EQ(grabador.fines[0], FinRama::Parada);
+  EXPECT_LE(grabador.Todos(0).size(), 25u * 8) << "it ended at the first pump";
+  EXPECT_NE(grabador.fines[2], FinRama::Parada);
+  EXPECT_GT(grabador.Todos(2).size(), 100u) << "the other field ran to its end";
+  EXPECT_FALSE(parar);
+  EXPECT_EQ(enlace.rotulos, (std::vector<std::string>{"Stop", "", "Stop", ""}));
+  EXPECT_GT(enlace.bombeos, 1);
+}
+
+// A curve that never closes in a periodic domain (one spiralling towards a closed line
+// of curvature) would run for ever without Stop: each branch ends after gMaxPasosRama
+// steps. Lowered here so that a curve of the default surface reaches it.
+TEST_F(CurveTracerTest, ABranchEndsAfterTheStepLimit) {
+  DibujaToro(50);
+  gMaxPasosRama = 40;
+  gCuentaPasos = {};
+  Traza(DeCurvatura, Vec2(1, 2));
+  EXPECT_EQ(grabador.fines[0], FinRama::Limite);
+  EXPECT_EQ(grabador.fines[2], FinRama::Limite);
+  EXPECT_EQ(grabador.ramas.size(), 4u) << "the limit is no closure: both branches of each field run";
+  EXPECT_LE(gCuentaPasos.aceptados, 4 * 40 * 20);
+}
+
+// Poles and domain errors on the curve's way: the branch ends, every point it hands
+// to the drawer is finite and in the domain, nothing is drawn outside the panel. The
+// substitute values of a pole blow up the figure's size, and with it the tolerance of
+// the nearest-point search, which then takes the first cell for any target: such a
+// branch jumps back to the same point again and again until it is seen to repeat.
+TEST_F(CurveTracerTest, PolesAndDomainErrorsAlongTheCurveEndItCleanly) {
+  const struct {
+    const char* z;
+    vector2 clic;
+  } casos[] = {{"1/(u-0.5)", Vec2(0.3L, 0.4L)},   {"v/(u-0.5)", Vec2(0.7L, 0.4L)},
+               {"v^2/(u-0.5)", Vec2(0.3L, 0.4L)}, {"ln(u-0.5)v", Vec2(0.7L, 0.4L)},
+               {"sqrt(0.5-u)+v^2", Vec2(0.3L, 0.4L)}, {"tan(3u)v", Vec2(0.3L, 0.4L)}};
+  int enElPolo = 0;
+  for (const auto& c : casos) {
+    for (Opciones familia : {DeCurvatura, Asintoticas}) {
+      SCOPED_TRACE(std::string(c.z) + (familia == DeCurvatura ? " curvature" : " asymptotic"));
+      DibujaSuperficieDePrueba("u", "v", c.z, 0, 1, 0, 1);
+      grabador = Grabador();
+      Traza(familia, c.clic);
+      for (const auto& [rama, fin] : grabador.fines) EXPECT_NE(fin, FinRama::Limite) << rama;
+      for (int32_t rama = 0; rama < 4; ++rama) {
+        const auto puntos = grabador.Todos(rama);
+        for (const auto& p : puntos) {
+          ASSERT_TRUE(std::isfinite(p.uv[1]) && std::isfinite(p.uv[2]));
+          ASSERT_GE(Margen(p.uv), 0);
+        }
+        if (!puntos.empty() && std::fabs(puntos.back().uv[1] - 0.5L) < 0.01L) ++enElPolo;
+      }
+      for (int32_t x = 0; x < kAnchura; ++x) ASSERT_EQ(panel.Pixel(x, 0), antes[x]);
+      for (int32_t y = 0; y < kAltura; ++y) ASSERT_EQ(panel.Pixel(0, y), antes[y * kAnchura]);
+      EXPECT_FALSE(gCalculando);
+    }
+  }
+  EXPECT_GE(enElPolo, 4) << "curves do run into the poles";
+}
+
+}  // namespace
+}  // namespace ondivex
