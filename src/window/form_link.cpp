@@ -4,6 +4,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include "core/global.h"
 #include "window/superficie.h"
 
 namespace ondivex {
@@ -28,12 +29,15 @@ void EnlaceVentana::SetCursor(Cursor c) {
 
 void EnlaceVentana::SetStopCaption(const std::string& caption) {
   forma_.Stop->setText(QString::fromStdString(caption));
+  forma_.Stop->repaint();
 }
 
 void EnlaceVentana::MiraAVer() {
   // Panels drawn by the running loop are shown before the pending events run.
   forma_.RefrescaPaneles();
   QCoreApplication::processEvents(QEventLoop::AllEvents);
+  // A close waits for the trace: every branch ends at its next pump.
+  if (forma_.CierrePendiente()) parar = true;
 }
 
 void EnlaceVentana::Beep(int32_t, int32_t) { QApplication::beep(); }

@@ -97,6 +97,11 @@ class TSuperficie : public QMainWindow {
   void alMoverPersp(EstadoTeclas teclas, int x, int y);
   void alPisarParametros(Qt::MouseButton boton, EstadoTeclas teclas, int x, int y);
   void alMoverParam(EstadoTeclas teclas, int x, int y);
+  // While a trace runs, closing the window (Exit, Ctrl+Q, the title bar) waits for it:
+  // the trace is asked to end and the close follows once it has returned. True when
+  // the close was put off (closeEvent then ignores it).
+  bool AplazaCierre();
+  bool CierrePendiente() const { return cierrePendiente_; }
 
   // ---- pointer: drags and the projection fields (superficie_arrastre.cpp) ----
   // One drag step in the perspective panel from primerPunto to (x, y).
@@ -177,6 +182,10 @@ class TSuperficie : public QMainWindow {
   QPoint primerPunto;
   QPoint puntoAnterior;
   bool movido = false;
+
+  // A close asked for during a trace, carried out when the trace has returned.
+  bool cierrePendiente_ = false;
+  void TrazaPor(const vector2& deAqui);
 };
 
 // The main form of the program, while it exists.

@@ -216,7 +216,8 @@ bool TSuperficie::PuedeDescartar() {
 }
 
 void TSuperficie::closeEvent(QCloseEvent* event) {
-  if (PuedeDescartar()) {
+  // During a trace the close waits for it to end, then asks.
+  if (!AplazaCierre() && PuedeDescartar()) {
     event->accept();
   } else {
     event->ignore();

@@ -5,7 +5,10 @@
 #include <cstdlib>
 
 #include "core/global.h"
+#include "geometry/curve_tracer.h"
+#include "geometry/picking.h"
 #include "geometry/readout.h"
+#include "view/mappings.h"
 
 namespace ondivex {
 
@@ -19,6 +22,10 @@ constexpr int minDesplAlambre = 2;
 void TSuperficie::alPisarPerspectiva(Qt::MouseButton, EstadoTeclas, int x, int y) {
   if (gCalculando) return;
   primerPunto = QPoint(x, y);
+  if (elModo != ModoNormal || movible) return;
+  vector2 deAqui;
+  vector pos;
+  if (PuntoPicado(Punto{x, y}, deAqui, pos)) TrazaPor(deAqui);
 }
 
 void TSuperficie::alMoverPersp(EstadoTeclas teclas, int x, int y) {
@@ -39,6 +46,26 @@ void TSuperficie::alMoverPersp(EstadoTeclas teclas, int x, int y) {
 void TSuperficie::alPisarParametros(Qt::MouseButton, EstadoTeclas, int x, int y) {
   if (gCalculando) return;
   primerPunto = QPoint(x, y);
+  if (elModo == ModoNormal && !movible) TrazaPor(DeVentanaParametrosAR2(x, y));
+}
+
+// ---- a trace, and a close asked for while it runs -------------------------------------
+
+void TSuperficie::TrazaPor(const vector2& deAqui) {
+  PintaCurvas(BoxPerspectiva->Lienzo(), deAqui);
+  BoxPerspectiva->update();
+  if (cierrePendiente_) {
+    cierrePendiente_ = false;
+    close();
+  }
+}
+
+bool TSuperficie::AplazaCierre() {
+  if (!gCalculando) return false;
+  cierrePendiente_ = true;
+  // Ends the branch running now; the event pump ends each further one (EnlaceVentana).
+  parar = true;
+  return true;
 }
 
 void TSuperficie::alMoverParam(EstadoTeclas, int x, int y) {
