@@ -108,21 +108,25 @@ void TSuperficie::ToggleColors() {
 }
 
 void TSuperficie::OnFixMov() {
+  if (gCalculando) return;
   movible = !movible;
   GestionaMenus();
 }
 
 void TSuperficie::OnCoordenadas() {
+  if (gCalculando) return;
   gOpcion = Coordenadas;
   GestionaMenus();
 }
 
 void TSuperficie::OnCurvLines() {
+  if (gCalculando) return;
   gOpcion = DeCurvatura;
   GestionaMenus();
 }
 
 void TSuperficie::OnAsintotica() {
+  if (gCalculando) return;
   gOpcion = Asintoticas;
   GestionaMenus();
 }

@@ -1,0 +1,203 @@
+// Clicks in the fixed view trace curves through the clicked point; while they run only
+// Stop acts, and closing the window waits for the trace.
+#include <QAction>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+#include "core/palette.h"
+#include "form_fixture.h"
+#include "geometry/curve_tracer.h"
+#include "geometry/fundamental_forms.h"
+#include "geometry/picking.h"
+#include "geometry/runge_kutta.h"
+#include "window/dialogos_documento.h"
+
+namespace ondivex {
+namespace {
+
+// Discards unsaved changes when asked, and counts the questions.
+class DescartaCambios : public DialogosDocumento {
+ public:
+  explicit DescartaCambios(int& preguntas) : preguntas_(preguntas) {}
+  QString NombreParaAbrir(QWidget*, const QString&) override { return {}; }
+  QString NombreParaGuardar(QWidget*, const QString&) override { return {}; }
+  bool ConfirmaReemplazo(QWidget*, const QString&) override { return false; }
+  Respuesta PreguntaCambios(QWidget*, const QString&) override {
+    ++preguntas_;
+    return Respuesta::Descartar;
+  }
+
+ private:
+  int& preguntas_;
+};
+
+class CurveClickTest : public FormFixture {
+ protected:
+  void SetUp() override {
+    FormFixture::SetUp();
+    forma->PonDialogos(std::make_unique<DescartaCambios>(preguntas));
+    gSemillaTrazo = 1;
+    PulsaDibujar();
+    ASSERT_TRUE(yaDibujado);
+    forma->FixMov->trigger();
+    ASSERT_FALSE(movible);
+  }
+  void TearDown() override {
+    gSemillaTrazo.reset();
+    FormFixture::TearDown();
+  }
+
+  // A pixel of the perspective panel showing a surface point that `acepta`.
+  static QPoint PixelDeSuperficie(const std::function<bool(const vector2&)>& acepta) {
+    for (int y = 60; y < 300; y += 7) {
+      for (int x = 60; x < 300; x += 7) {
+        vector2 p;
+        vector pos;
+        if (PuntoPicado(Punto{x, y}, p, pos) && acepta(p)) return {x, y};
+      }
+    }
+    return {-1, -1};
+  }
+  static QPoint PixelDeSuperficie() {
+    return PixelDeSuperficie([](const vector2&) { return true; });
+  }
+  long EnRampa(int32_t base, int32_t anchura) const {
+    const std::vector<uint32_t> p = Pixeles(forma->BoxPerspectiva);
+    long n = 0;
+    for (int32_t i = base; i < base + anchura; ++i) n += Cuenta(p, (*gPaleta)[i]);
+    return n;
+  }
+  void Clic(PanelImagen* panel, QPoint pixel) { QTest::mouseClick(panel, Qt::LeftButton, {}, pixel); }
+
+  int preguntas = 0;
+};
+
+TEST_F(CurveClickTest, AClickOnTheSurfaceDrawsTheChosenFamily) {
+  const struct {
+    QAction* familia;
+    int32_t base, anchura;
+    bool negativa;  // asymptotic lines need a point of negative curvature
+  } casos[] = {{forma->CoordinateLines1, cGrisClaro, 6, false},
+               {forma->CurvatureLines1, cRojoOscuro, anchuraRojo, false},
+               {forma->AsymptoticLines1, cAzulOscuro, anchuraAzul, true}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.familia->text().toStdString());
+    forma->Refresh1->trigger();
+    c.familia->trigger();
+    const QPoint pixel = PixelDeSuperficie([&](const vector2& p) {
+      const extended K = Curvatura(p);
+      return K != kCurvaturaIndefinida && (c.negativa ? K < -0.05L : std::fabs(K) > 0.05L);
+    });
+    ASSERT_GE(pixel.x(), 0);
+    const long antes = EnRampa(c.base, c.anchura);
+    Clic(forma->BoxPerspectiva, pixel);
+    EXPECT_GT(EnRampa(c.base, c.anchura), antes + 50);
+    EXPECT_EQ(Informacion(), "");
+    EXPECT_FALSE(gCalculando);
+    EXPECT_NE(forma->cursor().shape(), Qt::WaitCursor);
+    EXPECT_EQ(forma->Stop->text(), "");
+  }
+}
+
+TEST_F(CurveClickTest, AClickOnTheParameterPanelTracesThroughItsPoint) {
+  const long antes = EnRampa(cGrisClaro, 6);
+  Clic(forma->BoxParametros, {100, 200});
+  EXPECT_GT(EnRampa(cGrisClaro, 6), antes + 50);
+}
+
+TEST_F(CurveClickTest, InTheMovableViewAClickTracesNothing) {
+  forma->FixMov->trigger();
+  ASSERT_TRUE(movible);
+  const std::vector<uint32_t> antes = Pixeles(forma->BoxPerspectiva);
+  Clic(forma->BoxPerspectiva, PixelDeSuperficie());
+  Clic(forma->BoxParametros, {100, 200});
+  EXPECT_EQ(Pixeles(forma->BoxPerspectiva), antes);
+}
+
+// While the trace lets events run: the busy cursor, "Stop" on the button, every other
+// command waits; Stop ends the branch then running, and the trace goes on.
+TEST_F(CurveClickTest, DuringATraceOnlyStopActs) {
+  forma->CurvatureLines1->trigger();
+  const QPoint pixel = PixelDeSuperficie();
+  ASSERT_GE(pixel.x(), 0);
+  bool corrio = false, calculando = false, ocupado = false;
+  QString rotulo;
+  std::vector<uint32_t> durante;
+  QTimer::singleShot(0, forma.get(), [&] {
+    corrio = true;
+    calculando = gCalculando;
+    ocupado = forma->cursor().shape() == Qt::WaitCursor;
+    rotulo = forma->Stop->text();
+    durante = Pixeles(forma->BoxPerspectiva);
+    // These wait: a refresh would wipe the curves, a new drawing replace the figure.
+    forma->Refresh1->trigger();
+    forma->elPanelDensidad->setText("60");
+    PulsaDibujar();
+    forma->CoordinateLines1->trigger();
+    EXPECT_EQ(Pixeles(forma->BoxPerspectiva), durante);
+    QTest::mouseClick(forma->Stop, Qt::LeftButton);
+    EXPECT_TRUE(parar);
+  });
+  gCuentaPasos = {};
+  Clic(forma->BoxPerspectiva, pixel);
+  ASSERT_TRUE(corrio) << "the trace let the events run";
+  EXPECT_TRUE(calculando);
+  EXPECT_TRUE(ocupado);
+  EXPECT_EQ(rotulo, "Stop");
+  EXPECT_EQ(gDatos.nMalla, 50) << "Draw It waited";
+  EXPECT_EQ(gOpcion, DeCurvatura);
+  EXPECT_FALSE(gCalculando);
+  EXPECT_FALSE(parar);
+  EXPECT_EQ(forma->Stop->text(), "");
+  EXPECT_NE(forma->cursor().shape(), Qt::WaitCursor);
+  EXPECT_NE(Pixeles(forma->BoxPerspectiva), durante) << "the other branches ran after Stop";
+}
+
+// Closing the window inside the trace's event pump: the trace ends at its next pumps,
+// then the window closes (asking about unsaved changes only then).
+TEST_F(CurveClickTest, ClosingDuringATraceEndsTheTraceThenCloses) {
+  forma->CurvatureLines1->trigger();
+  // A point whose whole trace is long enough to be cut.
+  int64_t pasosCompletos = 0;
+  const QPoint pixel = PixelDeSuperficie([&](const vector2& p) {
+    gCuentaPasos = {};
+    PintaCurvas(forma->BoxPerspectiva->Lienzo(), p);
+    pasosCompletos = gCuentaPasos.aceptados;
+    return pasosCompletos > 250;
+  });
+  ASSERT_GE(pixel.x(), 0);
+
+  forma->Refresh1->trigger();
+  bool visibleAlCerrar = false;
+  int preguntasDurante = -1;
+  QTimer::singleShot(0, forma.get(), [&] {
+    forma->close();
+    visibleAlCerrar = forma->isVisible();
+    preguntasDurante = preguntas;
+  });
+  gCuentaPasos = {};
+  Clic(forma->BoxPerspectiva, pixel);
+  EXPECT_TRUE(visibleAlCerrar) << "the close waited for the trace";
+  EXPECT_EQ(preguntasDurante, 0);
+  EXPECT_LT(gCuentaPasos.aceptados, pasosCompletos);
+  EXPECT_LE(gCuentaPasos.aceptados, 4 * 25 + 25);
+  EXPECT_FALSE(gCalculando);
+  EXPECT_FALSE(forma->isVisible());
+  EXPECT_EQ(preguntas, 1) << "unsaved changes asked about once the trace had ended";
+}
+
+// Exit (Ctrl+Q) inside the trace's event pump works the same way.
+TEST_F(CurveClickTest, ExitDuringATraceEndsTheTraceThenCloses) {
+  forma->CurvatureLines1->trigger();
+  const QPoint pixel = PixelDeSuperficie();
+  ASSERT_GE(pixel.x(), 0);
+  QTimer::singleShot(0, forma.get(), [&] { forma->Exit1->trigger(); });
+  Clic(forma->BoxPerspectiva, pixel);
+  EXPECT_FALSE(gCalculando);
+  EXPECT_FALSE(forma->isVisible());
+}
+
+}  // namespace
+}  // namespace ondivex
