@@ -2,7 +2,8 @@
 //
 //   ondivex_probe [--x F] [--y F] [--z F] [--umin A] [--umax B] [--vmin C] [--vmax D]
 //                 [--density N] [--px A] [--py B] [--pz C]
-//                 [--at U V] [--directions U V] [--pick X Y] ...
+//                 [--at U V] [--directions U V] [--pick X Y] [--trace U V FAMILY] ...
+//                 [--seed N]
 //
 // --at U V          one line "u v x y z K" at the parameter point (U, V); K is the word
 //                   "undefined" where the normal degenerates.
@@ -11,6 +12,14 @@
 //                   parameter plane, no previous direction), "none" for a missing one.
 // --pick X Y        draws the surface as "Draw It" does and prints "u v x y z K" for the
 //                   point under pixel (X, Y) of the perspective panel, or "none".
+// --trace U V FAMILY draws the surface as "Draw It" does and traces through (U, V) as a
+//                   click in the fixed view would, FAMILY being coordinate, curvature or
+//                   asymptotic: one line "branch u v x y z" for every drawn point (branch
+//                   0 to 3 in the order the tracer runs them; the coordinate lines are 0
+//                   and 1), a line "jump" where a branch crossed to another part of the
+//                   domain, or the family's message when the point has no directions.
+// --seed N          the seed (0 to 4294967295, default 1) of the random reference
+//                   direction of the traces, so that a trace can be repeated exactly.
 // Queries may be repeated and are answered in order. U, V, X, Y are constant formulas
 // ("pi/2"); numbers are printed with 20 significant digits and "." whatever the locale.
 // Exit status: 0 on success, 2 with a one-line message on bad arguments or formulas.
@@ -22,7 +31,10 @@
 
 #include "core/global.h"
 #include "core/numeric.h"
+#include "core/raster_picture.h"
+#include "core/window_link.h"
 #include "formula/evaluator.h"
+#include "geometry/curve_tracer.h"
 #include "geometry/fundamental_forms.h"
 #include "geometry/picking.h"
 #include "support/tool_surface.h"
@@ -31,11 +43,12 @@ using namespace ondivex;
 
 namespace {
 
-enum class Pregunta { En, Direcciones, Pica };
+enum class Pregunta { En, Direcciones, Pica, Traza };
 
 struct Consulta {
   Pregunta pregunta;
   std::string a, b;  // U V or X Y, as typed
+  Opciones familia = Coordenadas;
 };
 
 std::string Numero(extended valor) {
@@ -57,6 +70,31 @@ std::string Linea(const vector2& p, const vector& x) {
   return s;
 }
 
+// Writes every drawn point of a trace, and its jumps, into `salida`.
+class Escritor : public ObservadorTrazo {
+ public:
+  explicit Escritor(std::string& salida) : salida_(salida) {}
+  void PuntoDibujado(int32_t rama, const vector2& uv, const vector& xyz) override {
+    salida_ += std::to_string(rama);
+    for (extended valor : {uv[1], uv[2], xyz[1], xyz[2], xyz[3]}) {
+      salida_ += ' ';
+      salida_ += Numero(valor);
+    }
+    salida_ += '\n';
+  }
+  void Salto(int32_t) override { salida_ += "jump\n"; }
+
+ private:
+  std::string& salida_;
+};
+
+// The information box of a trace: keeps the last message.
+class Mensajes : public WindowLink {
+ public:
+  void Informa(const std::string& text) override { ultimo = text; }
+  std::string ultimo;
+};
+
 int Falla(const std::string& message) {
   std::fprintf(stderr, "ondivex_probe: %s\n", message.c_str());
   return 2;
@@ -67,11 +105,40 @@ int Falla(const std::string& message) {
 int main(int argc, char** argv) {
   OpcionesSuperficie opciones;
   std::vector<Consulta> consultas;
+  uint32_t semilla = 1;
   for (int a = 1; a < argc; ++a) {
     const std::string opcion = argv[a];
     if (std::string* campo = opciones.Campo(opcion)) {
       if (a + 1 >= argc) return Falla(opcion + " needs a value");
       *campo = argv[++a];
+      continue;
+    }
+    if (opcion == "--seed") {
+      if (a + 1 >= argc) return Falla("--seed needs a value");
+      const std::string texto = argv[++a];
+      uint32_t n = 0;
+      const auto r = std::from_chars(texto.data(), texto.data() + texto.size(), n);
+      if (r.ec != std::errc() || r.ptr != texto.data() + texto.size()) {
+        return Falla("--seed needs a whole number from 0 to 4294967295");
+      }
+      semilla = n;
+      continue;
+    }
+    if (opcion == "--trace") {
+      if (a + 3 >= argc) return Falla("--trace needs U, V and a family");
+      const std::string familia = argv[a + 3];
+      Consulta c{Pregunta::Traza, argv[a + 1], argv[a + 2]};
+      if (familia == "coordinate") {
+        c.familia = Coordenadas;
+      } else if (familia == "curvature") {
+        c.familia = DeCurvatura;
+      } else if (familia == "asymptotic") {
+        c.familia = Asintoticas;
+      } else {
+        return Falla("the family of --trace is coordinate, curvature or asymptotic, not " + familia);
+      }
+      consultas.push_back(c);
+      a += 3;
       continue;
     }
     const std::pair<const char*, Pregunta> preguntas[] = {
@@ -86,15 +153,15 @@ int main(int argc, char** argv) {
     }
     if (!conocida) return Falla("unknown option " + opcion);
   }
-  if (consultas.empty()) return Falla("nothing to ask: give --at U V, --directions U V or --pick X Y");
+  if (consultas.empty()) return Falla("nothing to ask: give --at U V, --directions U V, --pick X Y or --trace U V FAMILY");
 
   if (!Inicializa()) {
     std::fprintf(stderr, "ondivex_probe: the stores could not be allocated\n");
     return 1;
   }
-  // Picking needs the drawing; the other queries only the formulas and intervals.
+  // Picking and tracing need the drawing; the other queries only the formulas and intervals.
   bool pica = false;
-  for (const Consulta& c : consultas) pica = pica || c.pregunta == Pregunta::Pica;
+  for (const Consulta& c : consultas) pica = pica || c.pregunta == Pregunta::Pica || c.pregunta == Pregunta::Traza;
   const std::string razon = pica ? DibujaSuperficieDeOpciones(opciones) : CargaSuperficie(opciones);
   if (!razon.empty()) {
     Liquidacion();
@@ -136,6 +203,21 @@ int main(int argc, char** argv) {
         vector2 p;
         vector x;
         salida += PuntoPicado(Punto{Redondea(a), Redondea(b)}, p, x) ? Linea(p, x) + "\n" : "none\n";
+        break;
+      }
+      case Pregunta::Traza: {
+        // A click in the fixed view, on the picture as "Draw It" leaves it.
+        Imagen panel(kAnchura, kAltura);
+        panel.Draw(0, 0, *gMundoGrafico);
+        movible = false;
+        gOpcion = c.familia;
+        gSemillaTrazo = semilla;
+        Mensajes mensajes;
+        SetWindowLink(&mensajes);
+        Escritor escritor(salida);
+        PintaCurvas(panel, Vec2(a, b), &escritor);
+        SetWindowLink(nullptr);
+        if (!mensajes.ultimo.empty()) salida += mensajes.ultimo + "\n";
         break;
       }
     }

@@ -60,4 +60,27 @@ if [ "$linea" != "$otra" ] || [ -z "$k" ]; then
   echo "FAIL picked point: [$linea] vs [$otra]"
   fallos=$((fallos + 1))
 fi
+# --trace: the family's message, nothing else, at a point without directions.
+expect "no asymptotic lines" "There are no asymptotic lines by that point" "$probe" --trace 3 1 asymptotic
+# The coordinate lines at density 10: 11 points on each line, none elsewhere.
+expect "coordinate lines" "11 0
+11 1" bash -c '"$0" "$@" | awk "{ n[\$1]++ } END { for (b in n) print n[b], b }" | sort -k2' \
+  "$probe" --density 10 --trace 1 2 coordinate
+# Asymptotic lines of the saddle z = u² − v² are u ± v = const: four branches, no jump.
+expect "saddle asymptotic lines" "0 ok
+1 ok
+2 ok
+3 ok" bash -c '"$0" "$@" | awk "{ d = \$2 - \$3 - 0.1; s = \$2 + \$3 - 0.3; if (d < 0) d = -d; if (s < 0) s = -s;
+    if (!(\$1 in ok)) ok[\$1] = 1; if (d > 1e-9 && s > 1e-9) ok[\$1] = 0 }
+    END { for (b in ok) print b, ok[b] ? \"ok\" : \"off\" }" | sort' \
+  "$probe" --x u --y v --z "u^2-v^2" --umin -1 --umax 1 --vmin -1 --vmax 1 --trace 0.2 0.1 asymptotic
+# The same seed repeats a trace exactly.
+a="$("$probe" --seed 7 --trace 1 2 curvature | md5sum)"
+b="$("$probe" --seed 7 --trace 1 2 curvature | md5sum)"
+if [ "$a" != "$b" ] || [ "$("$probe" --seed 7 --trace 1 2 curvature | grep -c jump)" = 0 ]; then
+  echo "FAIL repeated trace: [$a] [$b], or no jump across the seam"
+  fallos=$((fallos + 1))
+fi
+expect_status "bad family" 2 "$probe" --trace 1 2 spiral
+expect_status "bad seed" 2 "$probe" --seed -1 --trace 1 2 curvature
 exit $((fallos > 0))

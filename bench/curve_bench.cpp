@@ -1,0 +1,68 @@
+// One click's trace in the fixed view: lines of curvature and asymptotic lines through a
+// few points of the default torus drawn at density 126, all four branches, with the
+// event pump left out (no window). Counters per click: accepted steps, trials rejected
+// for their error, failed trials, surface evaluations.
+#include <benchmark/benchmark.h>
+
+#include "core/global.h"
+#include "core/raster_picture.h"
+#include "formula/compiler.h"
+#include "formula/evaluator.h"
+#include "geometry/curve_tracer.h"
+#include "geometry/runge_kutta.h"
+#include "render/drawing_pass.h"
+
+namespace ondivex {
+namespace {
+
+void PonToro(int32_t nMalla) {
+  Inicializa();
+  BuildFunctionAsArray("cos(u)(2+sin(v))", "uv", gOperador1);
+  BuildFunctionAsArray("sin(u)(2-sin(v))", "uv", gOperador2);
+  BuildFunctionAsArray("cos(v)", "uv", gOperador3);
+  DatosSuperficie& d = gDatos;
+  d.uMin = 0;
+  d.uMax = 2 * pi;
+  d.vMin = 0;
+  d.vMax = 2 * pi;
+  d.nMalla = nMalla;
+  DerivaMedidasParametricas(d);
+  DibujaPerspectiva(false);
+  yaDibujado = true;
+  movible = false;
+  elModo = ModoNormal;
+  gSemillaTrazo = 1;
+}
+
+// The clicked points: with lines of both families (negative curvature) and, for lines
+// of curvature only, one of positive curvature, (3, 1).
+const vector2 kPuntos[] = {Vec2(1, 2), Vec2(0.5L, 4), Vec2(5.5L, 3.5L), Vec2(3, 1)};
+
+// Arguments: the family (0 lines of curvature, 1 asymptotic lines) and the point.
+void BM_ClickTrace(benchmark::State& state) {
+  PonToro(126);
+  gOpcion = state.range(0) == 0 ? DeCurvatura : Asintoticas;
+  const vector2 p = kPuntos[state.range(1)];
+  Imagen panel(kAnchura, kAltura);
+  panel.Draw(0, 0, *gMundoGrafico);
+  gCuentaPasos = {};
+  const uint64_t evaluaciones = gEvaluacionesSuperficie;
+  for (auto _ : state) PintaCurvas(panel, p);
+  const double n = static_cast<double>(state.iterations());
+  state.counters["steps"] = static_cast<double>(gCuentaPasos.aceptados) / n;
+  state.counters["rejected"] = static_cast<double>(gCuentaPasos.rechazos) / n;
+  state.counters["failed"] = static_cast<double>(gCuentaPasos.fallos) / n;
+  state.counters["evaluations"] = static_cast<double>(gEvaluacionesSuperficie - evaluaciones) / n;
+  gSemillaTrazo.reset();
+  Liquidacion();
+}
+BENCHMARK(BM_ClickTrace)
+    ->ArgNames({"asymptotic", "point"})
+    ->Args({0, 0})->Args({0, 1})->Args({0, 2})->Args({0, 3})
+    ->Args({1, 0})->Args({1, 1})->Args({1, 2})
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace ondivex
+
+BENCHMARK_MAIN();
