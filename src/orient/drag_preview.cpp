@@ -1,5 +1,6 @@
 #include "orient/drag_preview.h"
 
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -41,6 +42,13 @@ void DistanciasACaja(const vector& p, extended& minima, extended& maxima) {
   maxima = std::sqrt(sumaMax);
 }
 
+// The palette index of an eye level b (integer part of `nivel`): 128 + b for b > 0,
+// else 32 + |b|, as a byte; the full pass's index without the light.
+inline uint8_t IndicePrevia(extended nivel) {
+  const int64_t b = Trunca(nivel);
+  return static_cast<uint8_t>((b > 0 ? 128 + b : 32 - b) & 0xFF);
+}
+
 // Paints the pixels of the sorted triangle `t` (eye depth plane gDz) that the eye
 // buffer shows as front surface, from the eye levels of its nodes c1..c3 (input order).
 void PintaPreparado(const TrianguloPlano& t, const Gradiente& gDz, const colocacion& c1,
@@ -78,9 +86,120 @@ void PintaPreparado(const TrianguloPlano& t, const Gradiente& gDz, const colocac
         pm = A.pm + dj * gPm.porFila;
         fila = true;
       }
-      enFila[i] = paleta[IndiceColor(pm + di * gPm.porColumna, 0, false)];
+      enFila[i] = paleta[IndicePrevia(pm + di * gPm.porColumna)];
     }
   });
+}
+
+// Row bounds of every node's position for the scan in progress, and whether the node
+// enters it: drawable, with a finite position.
+struct NodoEscaneo {
+  FilasVertice filas;
+  bool usable = false;
+};
+std::array<std::array<NodoEscaneo, kMaxMalla + 1>, kMaxMalla + 1> gEscaneo{};
+
+// Scans every triangle of the net into gZBuffer and paints it in the same pass: a
+// pixel takes the triangle's colour wherever its depth is below the stored one (which
+// it replaces) or has the same integer part. In net order the last triangle to paint
+// a pixel is the last whose integer depth equals the final stored one, the very
+// triangle that would paint it last in a fill after the whole scan; so the picture is
+// that of the scan followed by the fill, with one pass over the triangles.
+void EscaneaYPinta() {
+  const depositoCol& N = *gColocaciones;
+  const int32_t n = MallaEnUso();
+  for (int32_t i = 0; i <= n; ++i) {
+    for (int32_t j = 0; j <= n; ++j) {
+      const vector2& p = N[i][j].lugar;
+      NodoEscaneo& e = gEscaneo[i][j];
+      e.usable = NodoDibujable(i, j) && EsFinito(p[1]) && EsFinito(p[2]);
+      if (e.usable) e.filas = FilasDe(p[2]);
+    }
+  }
+  lejanias& Z = *gZBuffer;
+  const Paleta& paleta = *gPaleta;
+  Imagen& picture = *gMundoGrafico;
+  if (picture.Height() < kAltura || picture.Width() < kAnchura) return;
+  uint32_t* pixels = picture.Pixels().data();
+  const size_t ancho = static_cast<size_t>(picture.Width());
+
+  for (int32_t i = 1; i <= n; ++i) {
+    for (int32_t j = 1; j <= n; ++j) {
+      // Each cell is split along its diagonal (i−1, j−1)-(i, j); the triangle with
+      // (i−1, j) comes first.
+      const NodoEscaneo &ea = gEscaneo[i][j], &eb = gEscaneo[i - 1][j - 1];
+      if (!ea.usable || !eb.usable) continue;
+      for (int k = 0; k < 2; ++k) {
+        const int32_t ic = k == 0 ? i - 1 : i, jc = k == 0 ? j : j - 1;
+        const NodoEscaneo& ec = gEscaneo[ic][jc];
+        if (!ec.usable) continue;
+        const colocacion* col[3] = {&N[i][j], &N[i - 1][j - 1], &N[ic][jc]};
+        TrianguloPlano t;
+        if (!PreparaTrianguloFinito(col[0]->lugar, col[1]->lugar, col[2]->lugar, ea.filas, eb.filas, ec.filas,
+                                    t)) {
+          continue;
+        }
+        const colocacion& A = *col[t.orden[0]];
+        const colocacion& B = *col[t.orden[1]];
+        const colocacion& C = *col[t.orden[2]];
+        // The planes of depth and eye level are found when first needed.
+        Gradiente gDz, gPm;
+        bool plano = false, nivel = false;
+        RecorreTriangulo(t, [&](int32_t fila, int32_t desde, int32_t hasta) {
+          if (!plano) {
+            gDz = CalculaGradiente(t, A.dz, B.dz, C.dz);
+            plano = true;
+          }
+          const extended dj = fila - t.Av;
+          const extended enFila = A.dz + dj * gDz.porFila;
+          extended pm = 0;
+          bool pmFila = false;
+          uint32_t* enPicture = pixels + static_cast<size_t>(fila) * ancho;
+          for (int32_t c = desde; c <= hasta; ++c) {
+            const extended di = c - t.Ah;
+            const extended profundidad = enFila + di * gDz.porColumna;
+            int32_t& guardada = Z[c][fila];
+            // floor(p) < s exactly when p < s, and floor(p) == s when s <= p < s + 1.
+            if (profundidad < guardada) {
+              guardada = Piso(profundidad);
+            } else if (!(profundidad < extended(guardada) + 1)) {
+              continue;
+            }
+            if (!nivel) {
+              gPm = CalculaGradiente(t, A.pm, B.pm, C.pm);
+              nivel = true;
+            }
+            if (!pmFila) {
+              pm = A.pm + dj * gPm.porFila;
+              pmFila = true;
+            }
+            enPicture[c] = paleta[IndicePrevia(pm + di * gPm.porColumna)];
+          }
+        });
+      }
+    }
+  }
+}
+
+// The normal ph × pv of every node and its length, kept from the sampling they were
+// computed for (gMuestreos), since they do not change with the camera.
+struct Normal {
+  vector normal;
+  extended aux = 0;
+};
+std::array<std::array<Normal, kMaxMalla + 1>, kMaxMalla + 1> gNormales{};
+uint64_t gMuestreoNormales = ~uint64_t{0};
+int32_t gMallaNormales = -1;
+
+// The eye level of a node at `pos` with normal `n`: the integer part of 80·cos(normal,
+// eye direction), 40 where there is no normal.
+int32_t NivelOjo(const vector& pos, const Normal& n) {
+  // A pinched point, or a node next to one the formulas could not give, has no normal.
+  if (!(n.aux > 1e-9L) || !EsFinito(n.aux)) return kNormalIndefinida;
+  const vector haciaOjo = gDatos.mira - pos;
+  const vector ray = haciaOjo / Length(haciaOjo);
+  const extended luz = kNivelPrevia * (ProdEsc(ray, n.normal) / n.aux);
+  return EsFinito(luz) ? Trunca(luz) : kNormalIndefinida;
 }
 
 }  // namespace
@@ -155,21 +274,26 @@ void CalculaZBufferLocal(bool remuestrea) {
 }
 
 void AssignCol(int32_t i, int32_t j, const vector& pos, const vector& ph, const vector& pv) {
-  colocacion& nodo = (*gColocaciones)[i][j];
-  const vector haciaOjo = gDatos.mira - pos;
-  const vector ray = haciaOjo / Length(haciaOjo);
-  const vector normal = ProdVect(ph, pv);
-  const extended aux = Length(normal);
-  // A pinched point, or a node next to one the formulas could not give, has no normal.
-  if (!(aux > 1e-9L) || !EsFinito(aux)) {
-    nodo.pm = kNormalIndefinida;
-    return;
-  }
-  const extended luz = kNivelPrevia * (ProdEsc(ray, normal) / aux);
-  nodo.pm = EsFinito(luz) ? Trunca(luz) : kNormalIndefinida;
+  Normal& guardada = gNormales[i][j];
+  guardada.normal = ProdVect(ph, pv);
+  guardada.aux = Length(guardada.normal);
+  (*gColocaciones)[i][j].pm = NivelOjo(pos, guardada);
 }
 
-void CalculaColores() { CalculaColoresCon(AssignCol); }
+void CalculaColores() {
+  const int32_t n = MallaEnUso();
+  if (gMuestreoNormales == gMuestreos && gMallaNormales == n) {
+    // The differences, hence the normals, do not depend on the camera.
+    depositoCol& N = *gColocaciones;
+    for (int32_t i = 0; i <= n; ++i) {
+      for (int32_t j = 0; j <= n; ++j) N[i][j].pm = NivelOjo(N[i][j].pos, gNormales[i][j]);
+    }
+    return;
+  }
+  CalculaColoresCon(AssignCol);
+  gMuestreoNormales = gMuestreos;
+  gMallaNormales = n;
+}
 
 void RellenaTriangulo(const triangCol& triCol) {
   TrianguloPlano t;
@@ -203,10 +327,13 @@ void DibujaSuperficieSinSombras() {
 
 void DibujaVistaPrevia(bool remuestrea) {
   FijaEscalasDistancias();
-  CalculaZBufferLocal(remuestrea);
+  gId = tresBytes{{1, 2, 3}};
+  expansorZ = kExpansor * gDatos.escaladorZ;
+  InicializaZBufferAMaxInt();
+  ColocaNodos(remuestrea);
   CalculaColores();
   gMundoGrafico->FillRect(gRectDib);
-  DibujaSuperficieSinSombras();
+  EscaneaYPinta();
 }
 
 }  // namespace previa

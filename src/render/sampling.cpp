@@ -27,6 +27,7 @@ int32_t MallaEnUso() {
 void CalculaLugaryDistancias(bool yaDib) {
   const DatosSuperficie& d = gDatos;
   const int32_t n = MallaEnUso();
+  ++gMuestreos;
   if (n == 0) return;
   const extended saltoU = (d.uMax - d.uMin) / n;
   const extended saltoV = (d.vMax - d.vMin) / n;
@@ -58,5 +59,7 @@ void CalculaLugaryDistancias(bool yaDib) {
 }
 
 bool NodoDibujable(int32_t i, int32_t j) { return gDibujables[i][j]; }
+
+uint64_t gMuestreos = 0;
 
 }  // namespace ondivex

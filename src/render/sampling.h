@@ -16,5 +16,8 @@ void CalculaLugaryDistancias(bool yaDib);
 // (EsPuntoDibujable of its point); triangles touching other nodes are left out of the
 // buffers and the picture.
 bool NodoDibujable(int32_t i, int32_t j);
+// Counts the calls of CalculaLugaryDistancias: what is derived from the node positions
+// alone stays valid while it does not change.
+extern uint64_t gMuestreos;
 
 }  // namespace ondivex
