@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include "core/global.h"
+#include "core/input_state.h"
 #include "render/drawing_pass.h"
 #include "wire/wireframe.h"
 #include "window/superficie.h"
@@ -72,6 +73,32 @@ void BM_WireframeRedraw(benchmark::State& state) {
   Liquidacion();
 }
 BENCHMARK(BM_WireframeRedraw)->Arg(0)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// One move of a drag on the joystick sphere: the turn, the sphere, the three fields,
+// the contour retraced and drawn in the parameter and projection panels. The pointer
+// goes to and fro between two pixels so the direction stays near where it started.
+void BM_JoystickDragMove(benchmark::State& state) {
+  using namespace ondivex;
+  Inicializa();
+  {
+    TSuperficie forma;
+    Superficie = &forma;
+    forma.elPanelDensidad->setText(QString::number(state.range(0)));
+    forma.Dibujala();
+    EstadoTeclas izquierdo;
+    izquierdo.left = true;
+    forma.alPisarEnJoy(Qt::LeftButton, izquierdo, 50, 50);
+    bool ida = true;
+    for (auto _ : state) {
+      forma.alMoverJoy(izquierdo, ida ? 58 : 50, ida ? 46 : 50);
+      ida = !ida;
+      benchmark::DoNotOptimize(forma.BoxParametros->Lienzo().Pixels().data());
+    }
+    if (!yaDibujado) state.SkipWithError("the surface was not drawn");
+  }
+  Liquidacion();
+}
+BENCHMARK(BM_JoystickDragMove)->Arg(50)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
