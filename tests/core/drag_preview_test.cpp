@@ -114,6 +114,14 @@ TEST_F(DragPreviewTest, StepWithStoredNodesEqualsResamplingBitForBit) {
       VistaPreviaTrianguloATriangulo();
       EXPECT_EQ(Picture(), reusada) << "step " << k;
       EXPECT_EQ(ZBuffer(), zReusada) << "step " << k;
+      // The eye buffer's net scan, then the fill of the triangles it reached.
+      previa::FijaEscalasDistancias();
+      previa::CalculaZBufferLocal(true);
+      previa::CalculaColores();
+      gMundoGrafico->FillRect(gRectDib);
+      previa::DibujaSuperficieSinSombras();
+      EXPECT_EQ(Picture(), reusada) << "step " << k;
+      EXPECT_EQ(ZBuffer(), zReusada) << "step " << k;
     }
     EXPECT_NE(Picture(), completa);
   }
