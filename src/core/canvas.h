@@ -26,8 +26,12 @@ enum class EstiloBrocha {
 struct Fuente {
   std::string nombre = "Arial";
   int32_t pixeles = 11;  // character height in pixels
+  // The size in points, as printers take it (the device's resolution gives the
+  // pixels); 0 leaves the size to `pixeles`.
+  int32_t puntos = 0;
   bool negrita = false;
   bool cursiva = false;
+  friend bool operator==(const Fuente&, const Fuente&) = default;
 };
 
 class Lienzo {
@@ -42,6 +46,7 @@ class Lienzo {
   virtual uint32_t BrushColor() const = 0;
   virtual void SetBrushStyle(EstiloBrocha style) = 0;
   virtual void SetFont(const Fuente& font) = 0;
+  virtual Fuente Font() const = 0;
 
   // Moves the pen without drawing.
   virtual void MoveTo(int32_t x, int32_t y) = 0;
@@ -60,7 +65,10 @@ class Lienzo {
   virtual void SetPixel(int32_t x, int32_t y, uint32_t color) = 0;
   // Copies a whole picture with its top-left corner at (x, y).
   virtual void Draw(int32_t x, int32_t y, const Imagen& picture) = 0;
+  // Writes UTF-8 `text` in the current font with the top of its line at row y; behind
+  // it the brush colour unless the brush is Vacio.
   virtual void TextOut(int32_t x, int32_t y, const std::string& text) = 0;
+  // The advance of `text` in the current font, in pixels.
   virtual int32_t TextWidth(const std::string& text) = 0;
 };
 

@@ -180,7 +180,9 @@ void Imagen::Draw(int32_t x, int32_t y, const Imagen& picture) {
 void Imagen::TextOut(int32_t, int32_t, const std::string&) {}
 
 int32_t Imagen::TextWidth(const std::string& text) {
-  return Redondea(0.55L * font_.pixeles * static_cast<extended>(text.size()));
+  // A size in points is taken at the screen's 96 pixels per inch.
+  const extended pixeles = font_.puntos > 0 ? font_.puntos * 96.0L / 72.0L : font_.pixeles;
+  return Redondea(0.55L * pixeles * static_cast<extended>(text.size()));
 }
 
 }  // namespace ondivex

@@ -34,6 +34,7 @@ class Imagen final : public Lienzo {
   uint32_t BrushColor() const override { return brushColor_; }
   void SetBrushStyle(EstiloBrocha style) override { brushStyle_ = style; }
   void SetFont(const Fuente& font) override { font_ = font; }
+  Fuente Font() const override { return font_; }
 
   void MoveTo(int32_t x, int32_t y) override;
   void LineTo(int32_t x, int32_t y) override;
