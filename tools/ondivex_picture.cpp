@@ -4,12 +4,14 @@
 //   ondivex_picture [--x F] [--y F] [--z F] [--umin A] [--umax B] [--vmin C] [--vmax D]
 //                   [--density N] [--px A] [--py B] [--pz C] [--zoom K] [--out FILE]
 //                   [--persp FILE] [--param FILE] [--proy FILE] [--sphere FILE]
-//                   [--mesh FILE]
+//                   [--study FILE.pdf] [--mesh FILE]
 //
 // Without options it draws the default torus at density 50 into ondivex_picture.png.
 // --px, --py, --pz give the projection vector (default 0, 0, 1) whose apparent contour
 // the other panels show: --persp the perspective panel with the contour and the cube,
 // --param the parameter panel, --proy the projection panel, --sphere the joystick.
+// --study writes the contour study's page as the window exports it (an A4 PDF); it
+// needs no display.
 // --zoom K writes every pixel as a K x K square, for looking at details.
 // --mesh FILE writes the net as a triangle mesh: .obj, .stl or .ply by the extension.
 // Interval ends are constant formulas ("2 pi", "-1.5"). Further pictures (other
@@ -30,6 +32,12 @@
 #include "render/mesh_files.h"
 #include "render/net_mesh.h"
 #include "support/tool_surface.h"
+
+#ifdef ONDIVEX_STUDY_PDF
+#include <QGuiApplication>
+
+#include "window/pagina_estudio.h"
+#endif
 
 using namespace ondivex;
 
@@ -95,12 +103,28 @@ std::string WriteSpherePanel(const std::string& path) {
   return WritePicture(esfera, path);
 }
 
+#ifdef ONDIVEX_STUDY_PDF
+// The page's fonts need a GUI application: it runs on the off-screen platform, which
+// needs no display, for as long as the page is written.
+std::string WriteStudy(const std::string& path) {
+  int argc = 3;
+  char nombre[] = "ondivex_picture", opcion[] = "-platform", plataforma[] = "offscreen";
+  char* argv[] = {nombre, opcion, plataforma, nullptr};
+  QGuiApplication app(argc, argv);
+  const QString error = EscribeEstudioPdf(QString::fromStdString(path));
+  return error.isEmpty() ? "" : "cannot write " + path + ": " + error.toStdString();
+}
+#endif
+
 const Panel kPanels[] = {
     {"--out", "the shaded perspective picture", WritePerspective},
     {"--persp", "the perspective panel: shaded picture, visible contour, cube", WritePerspectivePanel},
     {"--param", "the parameter panel with the contour", WriteParameterPanel},
     {"--proy", "the projection panel with the contour", WriteProjectionPanel},
     {"--sphere", "the joystick's sphere panel", WriteSpherePanel},
+#ifdef ONDIVEX_STUDY_PDF
+    {"--study", "the contour study's page as a PDF file", WriteStudy},
+#endif
 };
 
 // The net as a mesh file, as File > Export Mesh writes it.

@@ -3,6 +3,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "window/lienzo_qpainter.h"
+
 namespace ondivex {
 
 PanelImagen::PanelImagen(QWidget* parent, int x, int y, int width, int height)
@@ -12,22 +14,7 @@ PanelImagen::PanelImagen(QWidget* parent, int x, int y, int width, int height)
   setMouseTracking(true);
 }
 
-QImage PanelImagen::ComoQImage() const {
-  const int w = pantalla_.Width(), h = pantalla_.Height();
-  QImage image(w, h, QImage::Format_RGB32);
-  const std::vector<uint32_t>& pixels = pantalla_.Pixels();
-  for (int y = 0; y < h; ++y) {
-    auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-    const uint32_t* row = pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(w);
-    for (int x = 0; x < w; ++x) {
-      // Colour values keep red in the lowest byte, blue in the third.
-      const uint32_t c = row[x];
-      line[x] = qRgb(static_cast<int>(c & 0xFFu), static_cast<int>((c >> 8) & 0xFFu),
-                     static_cast<int>((c >> 16) & 0xFFu));
-    }
-  }
-  return image;
-}
+QImage PanelImagen::ComoQImage() const { return AQImage(pantalla_); }
 
 void PanelImagen::paintEvent(QPaintEvent*) {
   QPainter painter(this);

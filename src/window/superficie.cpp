@@ -207,6 +207,9 @@ void TSuperficie::CreaMenus() {
   Refresh1 = item(Archivo, "&Refresh", QKeySequence(Qt::CTRL | Qt::Key_R));
   Archivo->addSeparator();
   Print1 = item(Archivo, "&Print...", QKeySequence(Qt::CTRL | Qt::Key_P));
+  ExportStudy1 = Archivo->addAction(QString::fromUtf8("Export Study as PDF\u2026"), this, [this] { ExportaEstudio(); });
+  SavePicture1 = Archivo->addAction(QString::fromUtf8("Save Picture As\u2026"), this, [this] { GuardaImagenComo(); });
+  connect(Print1, &QAction::triggered, this, [this] { Imprimir(); });
   Archivo->addSeparator();
   Exit1 = item(Archivo, "E&xit", QKeySequence(Qt::CTRL | Qt::Key_Q));
   connect(Refresh1, &QAction::triggered, this, [this] { Restaura(); });
@@ -350,6 +353,8 @@ void TSuperficie::GestionaMenus() {
   Refresh1->setEnabled(yaDibujado && normal);
   Print1->setEnabled(yaDibujado);
   ExportMesh1->setEnabled(yaDibujado);
+  ExportStudy1->setEnabled(yaDibujado);
+  SavePicture1->setEnabled(yaDibujado);
   Preferences1->menuAction()->setEnabled(yaDibujado);
   Preferences1->setEnabled(yaDibujado);
   ColoredSurface1->setChecked(normal);

@@ -150,6 +150,15 @@ class TSuperficie : public QMainWindow {
  public:
 
   // ---- printing and export (superficie_impresion.cpp) ----
+  // File items after Print: "Export Study as PDF…" and "Save Picture As…".
+  QAction *ExportStudy1 = nullptr, *SavePicture1 = nullptr;
+  // Print: the contour study on the default printer, without a printer dialog; a
+  // message box when there is no default printer or the job cannot start.
+  void Imprimir();
+  // The contour study as a PDF file the user names (A4, 600 pixels per inch).
+  void ExportaEstudio();
+  // The perspective panel as it is shown, as a PNG file the user names.
+  void GuardaImagenComo();
 
   // ---- mesh export (superficie_malla.cpp) ----
   QAction* ExportMesh1 = nullptr;

@@ -107,6 +107,8 @@ TEST_F(FormTest, MenusAtStartAllowOnlyOpenExitAndEdit) {
       {forma->SaveAs1, "Save As...", QKeySequence(), false},
       {forma->Refresh1, "&Refresh", QKeySequence("Ctrl+R"), false},
       {forma->Print1, "&Print...", QKeySequence("Ctrl+P"), false},
+      {forma->ExportStudy1, "Export Study as PDF\u2026", QKeySequence(), false},
+      {forma->SavePicture1, "Save Picture As\u2026", QKeySequence(), false},
       {forma->ExportMesh1, "Export Mesh...", QKeySequence(), false},
       {forma->Exit1, "E&xit", QKeySequence("Ctrl+Q"), true},
       {forma->EditCut1, "Cu&t", QKeySequence("Ctrl+X"), true},
@@ -147,7 +149,8 @@ TEST_F(FormTest, MenusAtStartAllowOnlyOpenExitAndEdit) {
   EXPECT_EQ(barra[3]->text(), "Geometry");
   QStringList archivo;
   for (QAction* a : forma->Archivo->actions()) archivo << (a->isSeparator() ? "-" : a->text());
-  EXPECT_EQ(archivo.join("|"), "Open...|Examples|&Save|Save As...|&Refresh|-|&Print...|Export Mesh...|-|E&xit");
+  EXPECT_EQ(archivo.join("|"), QString::fromUtf8("Open...|Examples|&Save|Save As...|&Refresh|-|&Print...|"
+                                                 "Export Study as PDF\u2026|Save Picture As\u2026|Export Mesh...|-|E&xit"));
   QStringList prefs;
   for (QAction* a : forma->Preferences1->actions()) prefs << (a->isSeparator() ? "-" : a->text());
   EXPECT_EQ(prefs.join("|"),

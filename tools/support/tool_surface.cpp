@@ -43,6 +43,9 @@ std::string CargaSuperficie(const OpcionesSuperficie& o) {
     const std::string message = BuildFunctionAsArray(*text, "uv", *f);
     if (!message.empty()) return *text + ": " + message;
   }
+  textoF1 = o.x;
+  textoF2 = o.y;
+  textoF3 = o.z;
   DatosSuperficie& d = gDatos;
   extended n = 0;
   for (const auto& [texto, what, valor] :

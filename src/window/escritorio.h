@@ -1,0 +1,36 @@
+// What the form asks of the desktop: message boxes, file dialogs and the default
+// printer. The form reaches them only through ElEscritorio(), so that tests can install
+// their own answers with SetEscritorio.
+#pragma once
+
+#include <QString>
+
+#include <memory>
+
+class QPrinter;
+class QWidget;
+
+namespace ondivex {
+
+class Escritorio {
+ public:
+  virtual ~Escritorio() = default;
+  // Shows `texto` in a message box titled "Ondivex" and waits for its OK.
+  virtual void Mensaje(QWidget* padre, const QString& texto);
+  // Asks for the name of a file to write (confirming before replacing one); "" when
+  // the user cancels. `filtro` in the file dialog's form, "PDF files (*.pdf)".
+  virtual QString ArchivoParaGuardar(QWidget* padre, const QString& titulo, const QString& sugerido,
+                                     const QString& filtro);
+  // Asks for the name of a file to open; "" when the user cancels.
+  virtual QString ArchivoParaAbrir(QWidget* padre, const QString& titulo, const QString& filtro);
+  // A printer set up for the system's default printer at its full resolution, or null
+  // when no default printer is selected.
+  virtual std::unique_ptr<QPrinter> ImpresoraPorDefecto();
+};
+
+// The installed desktop, or the real one.
+Escritorio& ElEscritorio();
+// Installs `escritorio` (nullptr restores the real one). The caller keeps ownership.
+void SetEscritorio(Escritorio* escritorio);
+
+}  // namespace ondivex
