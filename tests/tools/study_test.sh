@@ -1,0 +1,30 @@
+#!/bin/bash
+# The picture tool's --study: one PDF page with the study's texts, written with no
+# display and under a comma locale. $1 is the ondivex_picture program.
+picture="$1"
+carpeta="$(mktemp -d)"
+trap 'rm -rf "$carpeta"' EXIT
+cd "$carpeta" || exit 1
+fallos=0
+fail() { echo "FAIL $*"; fallos=$((fallos + 1)); }
+
+if ! env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM LC_ALL=de_DE.UTF-8 \
+    "$picture" --umin "-pi" --umax pi --study study.pdf 2>err.txt; then
+  fail "--study: status $?, $(cat err.txt)"
+fi
+paginas="$(pdfinfo study.pdf 2>/dev/null | sed -n 's/^Pages: *//p')"
+[ "$paginas" = 1 ] || fail "pages: [$paginas]"
+# pdftotext gives runs of spaces as one.
+texto="$(pdftotext -raw study.pdf - 2>/dev/null)"
+for linea in "Locus in Parameter Plane" "Locus in Projection Plane" "x(u,v) = cos(u)(2+sin(v))" \
+    "z(u,v) = cos(v)" "-3.142 < u < 3.142 0.000 < v < 6.283" \
+    "Projection vector = (0.000, 0.000, 1.000)"; do
+  grep -qF -- "$linea" <<<"$texto" || fail "no line [$linea] in: $texto"
+done
+
+# A file that cannot be written is an error, and nothing is left behind.
+if "$picture" --study missing/study.pdf 2>/dev/null; then fail "an unwritable --study succeeded"; fi
+[ ! -e missing ] || fail "a folder was created"
+
+[ "$fallos" = 0 ] && echo "study: all passed"
+exit "$fallos"
