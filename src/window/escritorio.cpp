@@ -23,10 +23,6 @@ QString Escritorio::ArchivoParaGuardar(QWidget* padre, const QString& titulo, co
   return QFileDialog::getSaveFileName(padre, titulo, sugerido, filtro);
 }
 
-QString Escritorio::ArchivoParaAbrir(QWidget* padre, const QString& titulo, const QString& filtro) {
-  return QFileDialog::getOpenFileName(padre, titulo, QString(), filtro);
-}
-
 std::unique_ptr<QPrinter> Escritorio::ImpresoraPorDefecto() {
   const QPrinterInfo predeterminada = QPrinterInfo::defaultPrinter();
   if (predeterminada.isNull()) return nullptr;

@@ -21,8 +21,6 @@ class Escritorio {
   // the user cancels. `filtro` in the file dialog's form, "PDF files (*.pdf)".
   virtual QString ArchivoParaGuardar(QWidget* padre, const QString& titulo, const QString& sugerido,
                                      const QString& filtro);
-  // Asks for the name of a file to open; "" when the user cancels.
-  virtual QString ArchivoParaAbrir(QWidget* padre, const QString& titulo, const QString& filtro);
   // A printer set up for the system's default printer at its full resolution, or null
   // when no default printer is selected.
   virtual std::unique_ptr<QPrinter> ImpresoraPorDefecto();

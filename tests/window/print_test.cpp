@@ -36,7 +36,6 @@ class EscritorioDePrueba final : public Escritorio {
     ++dialogos;
     return archivo;
   }
-  QString ArchivoParaAbrir(QWidget*, const QString&, const QString&) override { return QString(); }
   std::unique_ptr<QPrinter> ImpresoraPorDefecto() override {
     ++impresorasPedidas;
     return impresora();
