@@ -11,12 +11,12 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
-#include <QSaveFile>
 
 #include <string_view>
 
 #include "core/document.h"
 #include "core/global.h"
+#include "window/escritura_segura.h"
 #include "window/superficie.h"
 
 namespace ondivex {
@@ -102,15 +102,12 @@ bool TSuperficie::EscribeDocumento(const QString& ruta) {
   GuardaTextos();
   const std::string texto = TextoDocumento(*gAGuardar);
   // The document is written beside the old one and replaces it only when complete.
-  QSaveFile archivo(ruta);
-  const bool escrito = archivo.open(QIODevice::WriteOnly) &&
-                       archivo.write(texto.data(), static_cast<qint64>(texto.size())) ==
-                           static_cast<qint64>(texto.size()) &&
-                       archivo.commit();
-  if (!escrito) {
+  const QString error =
+      EscribeArchivoEntero(ruta, QByteArray(texto.data(), static_cast<qsizetype>(texto.size())));
+  if (!error.isEmpty()) {
     const QString mensaje = QString("The document was not saved to \u201C%1\u201D: %2. Any file already there "
                                     "is unchanged.")
-                                .arg(QDir::toNativeSeparators(ruta), archivo.errorString());
+                                .arg(QDir::toNativeSeparators(ruta), error);
     ElPanelInformacion->setPlainText(mensaje);
     return false;
   }

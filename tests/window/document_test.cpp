@@ -5,7 +5,10 @@
 #include <QMenu>
 #include <QTemporaryDir>
 
+#include <sys/resource.h>
+
 #include <clocale>
+#include <csignal>
 #include <cstdio>
 #include <cmath>
 #include <deque>
@@ -239,6 +242,32 @@ TEST_F(DocumentTest, AFailedSaveKeepsTheOldFileAndTheChanges) {
   forma->GuardaComo();
   EXPECT_TRUE(sucia);
   EXPECT_TRUE(QFileInfo(En("folder.ovx")).isDir());
+}
+
+// A write refused only when the bytes reach the disk (a full disk; here the file size
+// limit of the process) must not rename a short file over the old one.
+TEST_F(DocumentTest, AWriteRefusedAtTheDiskKeepsTheOldFile) {
+  PulsaDibujar();
+  const QString ruta = En("limited.ovx");
+  {
+    QFile viejo(ruta);
+    ASSERT_TRUE(viejo.open(QIODevice::WriteOnly));
+    viejo.write("old contents\r\n");
+  }
+  r.guardar = {ruta};
+  rlimit antes{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &antes), 0);
+  rlimit tope = antes;
+  tope.rlim_cur = 8;
+  const auto senal = std::signal(SIGXFSZ, SIG_IGN);
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tope), 0);
+  forma->GuardaComo();
+  setrlimit(RLIMIT_FSIZE, &antes);
+  std::signal(SIGXFSZ, senal);
+  EXPECT_EQ(Bytes(ruta), "old contents\r\n");
+  EXPECT_NE(Informacion().find("The document was not saved"), std::string::npos) << Informacion();
+  EXPECT_TRUE(sucia);
+  EXPECT_EQ(QDir(carpeta.path()).entryList(QDir::Files).size(), 1) << "no temporary file is left";
 }
 
 // A path longer than 255 characters is kept whole: Save writes where Save As did.
