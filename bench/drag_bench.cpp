@@ -11,40 +11,17 @@
 #include "orient/drag_preview.h"
 #include "render/drawing_pass.h"
 
+#include "default_torus.h"
+
 namespace ondivex {
 namespace {
 
-void PonToro(int32_t nMalla) {
-  Inicializa();
-  BuildFunctionAsArray("cos(u)(2+sin(v))", "uv", gOperador1);
-  BuildFunctionAsArray("sin(u)(2-sin(v))", "uv", gOperador2);
-  BuildFunctionAsArray("cos(v)", "uv", gOperador3);
-  DatosSuperficie& d = gDatos;
-  d.uMin = 0;
-  d.uMax = 2 * pi;
-  d.vMin = 0;
-  d.vMax = 2 * pi;
-  d.nMalla = nMalla;
-  DerivaMedidasParametricas(d);
-  DibujaPerspectiva(false);
-}
-
-void BM_BareSampling(benchmark::State& state) {
-  PonToro(static_cast<int32_t>(state.range(0)));
-  const DatosSuperficie& d = gDatos;
-  const int32_t n = d.nMalla;
-  for (auto _ : state) {
-    for (int32_t i = 0; i <= n; ++i)
-      for (int32_t j = 0; j <= n; ++j)
-        benchmark::DoNotOptimize(laFPar(d.uMin + i * (d.uMax - d.uMin) / n, d.vMin + j * (d.vMax - d.vMin) / n));
-  }
-  Liquidacion();
-}
+void BM_BareSampling(benchmark::State& state) { MuestreoDesnudo(state); }
 
 // A rotation step of 20 pixels near the middle of the panel, to and fro so that the
 // view stays where it was framed.
 void BM_PreviewStep(benchmark::State& state) {
-  PonToro(static_cast<int32_t>(state.range(0)));
+  DibujaToroPorDefecto(static_cast<int32_t>(state.range(0)));
   const Punto a{170, 176}, b{190, 176};
   bool ida = true;
   for (auto _ : state) {
@@ -56,7 +33,7 @@ void BM_PreviewStep(benchmark::State& state) {
 }
 
 void BM_PreviewStepResampling(benchmark::State& state) {
-  PonToro(static_cast<int32_t>(state.range(0)));
+  DibujaToroPorDefecto(static_cast<int32_t>(state.range(0)));
   for (auto _ : state) {
     previa::DibujaVistaPrevia(true);
     benchmark::DoNotOptimize(gMundoGrafico->Pixels().data());

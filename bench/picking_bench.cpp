@@ -21,22 +21,13 @@
 #include "render/depth_buffer.h"
 #include "render/drawing_pass.h"
 
+#include "default_torus.h"
+
 namespace ondivex {
 namespace {
 
 void DibujaToro(int32_t nMalla) {
-  Inicializa();
-  BuildFunctionAsArray("cos(u)(2+sin(v))", "uv", gOperador1);
-  BuildFunctionAsArray("sin(u)(2-sin(v))", "uv", gOperador2);
-  BuildFunctionAsArray("cos(v)", "uv", gOperador3);
-  DatosSuperficie& d = gDatos;
-  d.uMin = 0;
-  d.uMax = 2 * pi;
-  d.vMin = 0;
-  d.vMax = 2 * pi;
-  d.nMalla = nMalla;
-  DerivaMedidasParametricas(d);
-  DibujaPerspectiva(false);
+  DibujaToroPorDefecto(nMalla);
   yaDibujado = true;
   elModo = ModoNormal;
   movible = false;

@@ -16,71 +16,46 @@
 #include "render/sampling.h"
 #include "view/framing.h"
 
+#include "default_torus.h"
+
 namespace ondivex {
 namespace {
 
-void PonToro(int32_t nMalla) {
-  Inicializa();
-  BuildFunctionAsArray("cos(u)(2+sin(v))", "uv", gOperador1);
-  BuildFunctionAsArray("sin(u)(2-sin(v))", "uv", gOperador2);
-  BuildFunctionAsArray("cos(v)", "uv", gOperador3);
-  DatosSuperficie& d = gDatos;
-  d.uMin = 0;
-  d.uMax = 2 * pi;
-  d.vMin = 0;
-  d.vMax = 2 * pi;
-  d.nMalla = nMalla;
-  d.lados2D = Vec2(d.uMax - d.uMin, d.vMax - d.vMin);
-  d.amplitud2D = Length(d.lados2D);
-  DibujaPerspectiva(false);
-}
-
-// laFPar at every node of the net: the least any drawing of the net costs.
-void BM_BareSampling(benchmark::State& state) {
-  PonToro(static_cast<int32_t>(state.range(0)));
-  const DatosSuperficie& d = gDatos;
-  const int32_t n = d.nMalla;
-  for (auto _ : state) {
-    for (int32_t i = 0; i <= n; ++i)
-      for (int32_t j = 0; j <= n; ++j)
-        benchmark::DoNotOptimize(laFPar(d.uMin + i * (d.uMax - d.uMin) / n, d.vMin + j * (d.vMax - d.vMin) / n));
-  }
-  Liquidacion();
-}
+void BM_BareSampling(benchmark::State& state) { MuestreoDesnudo(state); }
 
 void BM_FullPass(benchmark::State& state) {
-  PonToro(static_cast<int32_t>(state.range(0)));
+  DibujaToroPorDefecto(static_cast<int32_t>(state.range(0)));
   for (auto _ : state) benchmark::DoNotOptimize(DibujaPerspectiva(false));
   Liquidacion();
 }
 
 // The stages of the pass, each on the state the previous ones left.
 void BM_StageSampling(benchmark::State& state) {
-  PonToro(static_cast<int32_t>(state.range(0)));
+  DibujaToroPorDefecto(static_cast<int32_t>(state.range(0)));
   for (auto _ : state) CalculaLugaryDistancias(false);
   Liquidacion();
 }
 
 void BM_StageEyeBufferWithSampling(benchmark::State& state) {
-  PonToro(static_cast<int32_t>(state.range(0)));
+  DibujaToroPorDefecto(static_cast<int32_t>(state.range(0)));
   for (auto _ : state) CalculaZBuffer(false);
   Liquidacion();
 }
 
 void BM_StageLightBuffer(benchmark::State& state) {
-  PonToro(static_cast<int32_t>(state.range(0)));
+  DibujaToroPorDefecto(static_cast<int32_t>(state.range(0)));
   for (auto _ : state) CalculaFBuffer();
   Liquidacion();
 }
 
 void BM_StageLighting(benchmark::State& state) {
-  PonToro(static_cast<int32_t>(state.range(0)));
+  DibujaToroPorDefecto(static_cast<int32_t>(state.range(0)));
   for (auto _ : state) CalculaColores();
   Liquidacion();
 }
 
 void BM_StageFill(benchmark::State& state) {
-  PonToro(static_cast<int32_t>(state.range(0)));
+  DibujaToroPorDefecto(static_cast<int32_t>(state.range(0)));
   for (auto _ : state) DibujaSuperficie();
   Liquidacion();
 }
