@@ -10,6 +10,7 @@
 #include "core/raster_picture.h"
 #include "formula/compiler.h"
 #include "formula/evaluator.h"
+#include "render/curvature_colors.h"
 #include "render/depth_buffer.h"
 #include "render/drawing_pass.h"
 #include "render/lighting.h"
@@ -26,6 +27,28 @@ void BM_BareSampling(benchmark::State& state) { MuestreoDesnudo(state); }
 void BM_FullPass(benchmark::State& state) {
   DibujaToroPorDefecto(static_cast<int32_t>(state.range(0)));
   for (auto _ : state) benchmark::DoNotOptimize(DibujaPerspectiva(false));
+  Liquidacion();
+}
+
+// The whole pass in curvature colours: the node curvatures from the net's differences
+// (with Curvatura on the border), the tint table and the tinted fill. Compare with
+// BM_FullPass.
+void BM_FullPassCurvatureColors(benchmark::State& state) {
+  PonToro(static_cast<int32_t>(state.range(0)));
+  gColoresCurvatura = true;
+  for (auto _ : state) benchmark::DoNotOptimize(DibujaPerspectiva(false));
+  Liquidacion();
+}
+
+// The node curvatures alone: the net's differences, and Curvatura at every node.
+void BM_NetCurvatureDifferences(benchmark::State& state) {
+  PonToro(static_cast<int32_t>(state.range(0)));
+  for (auto _ : state) benchmark::DoNotOptimize(CalculaCurvaturasDeLaRed(false));
+  Liquidacion();
+}
+void BM_NetCurvatureAtEveryNode(benchmark::State& state) {
+  PonToro(static_cast<int32_t>(state.range(0)));
+  for (auto _ : state) benchmark::DoNotOptimize(CalculaCurvaturasDeLaRed(true));
   Liquidacion();
 }
 
@@ -62,6 +85,9 @@ void BM_StageFill(benchmark::State& state) {
 
 BENCHMARK(BM_BareSampling)->Arg(50)->Arg(126)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FullPass)->Arg(50)->Arg(126)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FullPassCurvatureColors)->Arg(50)->Arg(126)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NetCurvatureDifferences)->Arg(50)->Arg(126)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NetCurvatureAtEveryNode)->Arg(50)->Arg(126)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StageSampling)->Arg(50)->Arg(126)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StageEyeBufferWithSampling)->Arg(50)->Arg(126)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StageLightBuffer)->Arg(50)->Arg(126)->Unit(benchmark::kMillisecond);

@@ -4,7 +4,7 @@
 //   ondivex_picture [--x F] [--y F] [--z F] [--umin A] [--umax B] [--vmin C] [--vmax D]
 //                   [--density N] [--px A] [--py B] [--pz C] [--zoom K] [--out FILE]
 //                   [--persp FILE] [--param FILE] [--proy FILE] [--sphere FILE]
-//                   [--study FILE.pdf] [--mesh FILE]
+//                   [--study FILE.pdf] [--mesh FILE] [--curvature-colors]
 //
 // Without options it draws the default torus at density 50 into ondivex_picture.png.
 // --px, --py, --pz give the projection vector (default 0, 0, 1) whose apparent contour
@@ -14,6 +14,8 @@
 // needs no display.
 // --zoom K writes every pixel as a K x K square, for looking at details.
 // --mesh FILE writes the net as a triangle mesh: .obj, .stl or .ply by the extension.
+// --curvature-colors draws the shaded view in curvature colours and prints its scale
+// ("K from −a to +b") on the standard output.
 // Interval ends are constant formulas ("2 pi", "-1.5"). Further pictures (other
 // panels) are added as entries of kPanels below.
 #include <cstdio>
@@ -25,6 +27,7 @@
 #include "core/global.h"
 #include "core/numeric.h"
 #include "core/png_writer.h"
+#include "core/window_link.h"
 #include "core/raster_picture.h"
 #include "contour/display.h"
 #include "geometry/cube.h"
@@ -48,6 +51,13 @@ struct Datos {
   std::string out = "ondivex_picture.png";
   std::string zoom = "1";
   std::string mesh;
+  bool curvatura = false;
+};
+
+// The information box of the headless tool: the standard output.
+class SalidaEstandar : public WindowLink {
+ public:
+  void Informa(const std::string& text) override { std::printf("%s\n", text.c_str()); }
 };
 
 int32_t gZoom = 1;
@@ -146,11 +156,13 @@ bool WriteMesh(const Datos& datos) {
 }
 
 void Usage() {
-  std::fprintf(stderr, "usage: ondivex_picture %s [--zoom K] [--mesh FILE]", OpcionesSuperficie::Uso());
+  std::fprintf(stderr, "usage: ondivex_picture %s [--zoom K] [--mesh FILE] [--curvature-colors]",
+               OpcionesSuperficie::Uso());
   for (const Panel& p : kPanels) std::fprintf(stderr, " [%s FILE]", p.option);
   std::fprintf(stderr, "\n");
   for (const Panel& p : kPanels) std::fprintf(stderr, "  %s FILE: %s\n", p.option, p.purpose);
   std::fprintf(stderr, "  --mesh FILE: the net as a triangle mesh, .obj, .stl or .ply\n");
+  std::fprintf(stderr, "  --curvature-colors: the shaded view in curvature colours; prints the scale\n");
 }
 
 }  // namespace
@@ -160,6 +172,10 @@ int main(int argc, char** argv) {
   std::string paths[std::size(kPanels)];
   paths[0] = datos.out;
   for (int a = 1; a < argc; ++a) {
+    if (std::strcmp(argv[a], "--curvature-colors") == 0) {
+      datos.curvatura = true;
+      continue;
+    }
     std::string* target = datos.superficie.Campo(argv[a]);
     if (std::strcmp(argv[a], "--zoom") == 0) target = &datos.zoom;
     if (std::strcmp(argv[a], "--mesh") == 0) target = &datos.mesh;
@@ -187,6 +203,11 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "the stores could not be allocated\n");
     return 1;
   }
+  SalidaEstandar salida;
+  if (datos.curvatura) {
+    gColoresCurvatura = true;
+    SetWindowLink(&salida);
+  }
   int status = 0;
   if (const std::string reason = DibujaSuperficieDeOpciones(datos.superficie); !reason.empty()) {
     std::fprintf(stderr, "%s\n", reason.c_str());
@@ -201,6 +222,7 @@ int main(int argc, char** argv) {
       }
     }
   }
+  SetWindowLink(nullptr);
   Liquidacion();
   return status;
 }

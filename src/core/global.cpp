@@ -38,6 +38,7 @@ bool sucia = false;
 bool hayAspa = false, hayCruces = false, hayCruzPersp = false;
 bool ponerCubo = false;
 bool tipoDeColor = false;
+bool gColoresCurvatura = false;
 Punto lugarAnterior;
 vector2 paramAspa, paramCruces, paramCruzPersp;
 Modos elModo = ModoNormal;
@@ -63,6 +64,7 @@ void ZeroState() {
   hayAspa = hayCruces = hayCruzPersp = false;
   ponerCubo = false;
   tipoDeColor = false;
+  gColoresCurvatura = false;
   lugarAnterior = Punto{};
   paramAspa = paramCruces = paramCruzPersp = vector2{};
   gOperador1 = gOperador2 = gOperador3 = FunctionAsArray{};

@@ -189,6 +189,9 @@ extern bool sucia;
 extern bool hayAspa, hayCruces, hayCruzPersp;
 extern bool ponerCubo;
 extern bool tipoDeColor;
+// The shaded view shows curvature colours instead of the normal ones (elModo stays
+// ModoNormal, so everything the shaded view offers works alike).
+extern bool gColoresCurvatura;
 extern Punto lugarAnterior;
 extern vector2 paramAspa, paramCruces, paramCruzPersp;
 extern Modos elModo;

@@ -6,6 +6,7 @@
 
 #include "core/numeric.h"
 #include "core/raster_picture.h"
+#include "render/curvature_colors.h"
 #include "render/lighting.h"
 #include "render/sampling.h"
 #include "render/scan_conversion.h"
@@ -50,14 +51,15 @@ inline uint8_t IndicePrevia(extended nivel) {
 }
 
 // Paints the pixels of the sorted triangle `t` (eye depth plane gDz) that the eye
-// buffer shows as front surface, from the eye levels of its nodes c1..c3 (input order).
+// buffer shows as front surface, from the eye levels of its nodes c1..c3 (input order),
+// in curvature colours when their tones are given.
 void PintaPreparado(const TrianguloPlano& t, const Gradiente& gDz, const colocacion& c1,
-                    const colocacion& c2, const colocacion& c3) {
+                    const colocacion& c2, const colocacion& c3, const extended* tonos = nullptr) {
   const colocacion* col[3] = {&c1, &c2, &c3};
   const colocacion& A = *col[t.orden[0]];
   const colocacion& B = *col[t.orden[1]];
   const colocacion& C = *col[t.orden[2]];
-  Gradiente gPm;
+  Gradiente gPm, gTono;
   bool gradiente = false;  // the eye level's plane is found at the first painted pixel
 
   const lejanias& Z = *gZBuffer;
@@ -70,7 +72,7 @@ void PintaPreparado(const TrianguloPlano& t, const Gradiente& gDz, const colocac
   RecorreTriangulo(t, [&](int32_t j, int32_t desde, int32_t hasta) {
     const extended dj = j - t.Av;
     const extended dz = A.dz + dj * gDz.porFila;
-    extended pm = 0;
+    extended pm = 0, tono = 0;
     bool fila = false;
     uint32_t* enFila = pixels + static_cast<size_t>(j) * ancho;
     for (int32_t i = desde; i <= hasta; ++i) {
@@ -80,13 +82,16 @@ void PintaPreparado(const TrianguloPlano& t, const Gradiente& gDz, const colocac
       if (!(distancia < extended(Z[i][j]) + 1)) continue;
       if (!gradiente) {
         gPm = CalculaGradiente(t, A.pm, B.pm, C.pm);
+        if (tonos != nullptr) gTono = CalculaGradiente(t, tonos[t.orden[0]], tonos[t.orden[1]], tonos[t.orden[2]]);
         gradiente = true;
       }
       if (!fila) {
         pm = A.pm + dj * gPm.porFila;
+        if (tonos != nullptr) tono = tonos[t.orden[0]] + dj * gTono.porFila;
         fila = true;
       }
-      enFila[i] = paleta[IndicePrevia(pm + di * gPm.porColumna)];
+      const uint8_t indice = IndicePrevia(pm + di * gPm.porColumna);
+      enFila[i] = tonos != nullptr ? ColorCurvatura(indice, tono + di * gTono.porColumna) : paleta[indice];
     }
   });
 }
@@ -122,6 +127,7 @@ void EscaneaYPinta() {
   if (picture.Height() < kAltura || picture.Width() < kAnchura) return;
   uint32_t* pixels = picture.Pixels().data();
   const size_t ancho = static_cast<size_t>(picture.Width());
+  const bool curvatura = gColoresCurvatura;
 
   for (int32_t i = 1; i <= n; ++i) {
     for (int32_t j = 1; j <= n; ++j) {
@@ -142,8 +148,15 @@ void EscaneaYPinta() {
         const colocacion& A = *col[t.orden[0]];
         const colocacion& B = *col[t.orden[1]];
         const colocacion& C = *col[t.orden[2]];
-        // The planes of depth and eye level are found when first needed.
-        Gradiente gDz, gPm;
+        // In curvature colours each node also carries its tone.
+        extended tonos[3] = {0, 0, 0};
+        if (curvatura) {
+          tonos[0] = TonoDeNodo(i, j);
+          tonos[1] = TonoDeNodo(i - 1, j - 1);
+          tonos[2] = TonoDeNodo(ic, jc);
+        }
+        // The planes of depth, eye level and tone are found when first needed.
+        Gradiente gDz, gPm, gTono;
         bool plano = false, nivel = false;
         RecorreTriangulo(t, [&](int32_t fila, int32_t desde, int32_t hasta) {
           if (!plano) {
@@ -152,7 +165,7 @@ void EscaneaYPinta() {
           }
           const extended dj = fila - t.Av;
           const extended enFila = A.dz + dj * gDz.porFila;
-          extended pm = 0;
+          extended pm = 0, tono = 0;
           bool pmFila = false;
           uint32_t* enPicture = pixels + static_cast<size_t>(fila) * ancho;
           for (int32_t c = desde; c <= hasta; ++c) {
@@ -167,13 +180,16 @@ void EscaneaYPinta() {
             }
             if (!nivel) {
               gPm = CalculaGradiente(t, A.pm, B.pm, C.pm);
+              if (curvatura) gTono = CalculaGradiente(t, tonos[t.orden[0]], tonos[t.orden[1]], tonos[t.orden[2]]);
               nivel = true;
             }
             if (!pmFila) {
               pm = A.pm + dj * gPm.porFila;
+              if (curvatura) tono = tonos[t.orden[0]] + dj * gTono.porFila;
               pmFila = true;
             }
-            enPicture[c] = paleta[IndicePrevia(pm + di * gPm.porColumna)];
+            const uint8_t indice = IndicePrevia(pm + di * gPm.porColumna);
+            enPicture[c] = curvatura ? ColorCurvatura(indice, tono + di * gTono.porColumna) : paleta[indice];
           }
         });
       }
@@ -306,8 +322,13 @@ void RellenaTriangulo(const triangCol& triCol) {
 void DibujaSuperficieSinSombras() {
   const depositoCol& N = *gColocaciones;
   const int32_t n = MallaEnUso();
+  const bool curvatura = gColoresCurvatura;
   for (int32_t i = 1; i <= n; ++i) {
     for (int32_t j = 1; j <= n; ++j) {
+      // In curvature colours, the tones the last full pass gave the nodes.
+      const extended tonos0[3] = {curvatura ? TonoDeNodo(i, j) : 0, curvatura ? TonoDeNodo(i - 1, j - 1) : 0,
+                                  curvatura ? TonoDeNodo(i - 1, j) : 0};
+      const extended tonos1[3] = {tonos0[0], tonos0[1], curvatura ? TonoDeNodo(i, j - 1) : 0};
       // (N[i][j], N[i−1][j−1], N[i−1][j]), then (N[i][j], N[i−1][j−1], N[i][j−1]);
       // a triangle the eye buffer's scan found hidden everywhere paints nothing, and
       // one it reached is taken sorted, with its depth plane, from that scan.
@@ -315,11 +336,11 @@ void DibujaSuperficieSinSombras() {
       Gradiente gDz;
       if (TrianguloAlcanzado(i, j, 0)) {
         TrianguloOjo(i, j, 0, t, gDz);
-        PintaPreparado(t, gDz, N[i][j], N[i - 1][j - 1], N[i - 1][j]);
+        PintaPreparado(t, gDz, N[i][j], N[i - 1][j - 1], N[i - 1][j], curvatura ? tonos0 : nullptr);
       }
       if (TrianguloAlcanzado(i, j, 1)) {
         TrianguloOjo(i, j, 1, t, gDz);
-        PintaPreparado(t, gDz, N[i][j], N[i - 1][j - 1], N[i][j - 1]);
+        PintaPreparado(t, gDz, N[i][j], N[i - 1][j - 1], N[i][j - 1], curvatura ? tonos1 : nullptr);
       }
     }
   }

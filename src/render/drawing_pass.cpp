@@ -3,6 +3,8 @@
 #include "core/global.h"
 #include "core/raster_picture.h"
 #include "core/resource_texts.h"
+#include "core/window_link.h"
+#include "render/curvature_colors.h"
 #include "render/depth_buffer.h"
 #include "render/lighting.h"
 #include "render/sampling.h"
@@ -15,9 +17,14 @@ bool DibujaSuperficie() {
   const depositoCol& N = *gColocaciones;
   const depositoEfim& E = *gEfimeros;
   const int32_t n = MallaEnUso();
+  const bool curvatura = gColoresCurvatura;
   for (int32_t i = 1; i <= n; ++i) {
     for (int32_t j = 1; j <= n; ++j) {
       if (!NodoDibujable(i, j) || !NodoDibujable(i - 1, j - 1)) continue;
+      // The curvature tones of the triangles' nodes, in the same order as the nodes.
+      const extended tonos0[3] = {curvatura ? TonoDeNodo(i, j) : 0, curvatura ? TonoDeNodo(i - 1, j - 1) : 0,
+                                  curvatura ? TonoDeNodo(i - 1, j) : 0};
+      const extended tonos1[3] = {tonos0[0], tonos0[1], curvatura ? TonoDeNodo(i, j - 1) : 0};
       // (N[i][j], N[i−1][j−1], N[i−1][j]), then (N[i][j], N[i−1][j−1], N[i][j−1]).
       // A triangle the eye buffer found behind the surface everywhere paints nothing.
       // Its sorted vertices and eye depth plane come from the eye buffer's scan.
@@ -26,12 +33,12 @@ bool DibujaSuperficie() {
       if (NodoDibujable(i - 1, j) && TrianguloAlcanzado(i, j, 0)) {
         TrianguloOjo(i, j, 0, t, gDz);
         RellenaTrianguloPreparado(t, gDz, N[i][j], N[i - 1][j - 1], N[i - 1][j], E[i][j], E[i - 1][j - 1],
-                                  E[i - 1][j]);
+                                  E[i - 1][j], curvatura ? tonos0 : nullptr);
       }
       if (NodoDibujable(i, j - 1) && TrianguloAlcanzado(i, j, 1)) {
         TrianguloOjo(i, j, 1, t, gDz);
         RellenaTrianguloPreparado(t, gDz, N[i][j], N[i - 1][j - 1], N[i][j - 1], E[i][j], E[i - 1][j - 1],
-                                  E[i][j - 1]);
+                                  E[i][j - 1], curvatura ? tonos1 : nullptr);
       }
     }
   }
@@ -52,8 +59,20 @@ std::string DibujaPerspectiva(bool yaParametrosProy) {
   CalculaZBuffer(false);
   CalculaFBuffer();
   CalculaColores();
+  if (gColoresCurvatura) PreparaColoresCurvatura();
   DibujaSuperficie();
   return "";
+}
+
+void PreparaColoresCurvatura() {
+  Aviso().Informa(TextoEscalaCurvatura(CalculaCurvaturasDeLaRed()));
+}
+
+void RepintaSuperficie() {
+  if (!gAlmacenesListos) return;
+  gMundoGrafico->FillRect(gRectDib);
+  if (gColoresCurvatura) PreparaColoresCurvatura();
+  DibujaSuperficie();
 }
 
 }  // namespace ondivex

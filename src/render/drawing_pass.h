@@ -16,6 +16,15 @@ bool DibujaSuperficie();
 // framed anew. Returns "" on success, or the reason (sFiguraPuntual for a figure
 // without extent, sFiguraLejana for one too small for its distance from the origin)
 // with nothing changed.
+// In curvature colours (gColoresCurvatura) the pass also computes every node's
+// curvature after the light levels and shows the colour scale in the information box.
 std::string DibujaPerspectiva(bool yaParametrosProy);
+// The node curvatures, their scale and colour table for the last sampling; the scale
+// goes to the information box ("K from −a to +b").
+void PreparaColoresCurvatura();
+// Paints the picture again from what the last pass left (the buffers, the node levels
+// and the eye scan's triangles) in the colours gColoresCurvatura asks for: the switch
+// between the normal and the curvature colours without framing or sampling anew.
+void RepintaSuperficie();
 
 }  // namespace ondivex

@@ -2,6 +2,7 @@
 
 #include "core/numeric.h"
 #include "core/raster_picture.h"
+#include "render/curvature_colors.h"
 #include "render/lighting.h"
 #include "render/scan_conversion.h"
 
@@ -35,9 +36,13 @@ void RellenaTrianguloNodos(const colocacion& c1, const colocacion& c2, const col
   RellenaTrianguloPreparado(t, gDz, c1, c2, c3, e1, e2, e3);
 }
 
-void RellenaTrianguloPreparado(const TrianguloPlano& t, const Gradiente& gDz, const colocacion& c1,
-                               const colocacion& c2, const colocacion& c3, const efimero& e1,
-                               const efimero& e2, const efimero& e3) {
+namespace {
+
+// The fill, with curvature colours when kCurvatura (from the tones of the three nodes).
+template <bool kCurvatura>
+void Rellena(const TrianguloPlano& t, const Gradiente& gDz, const colocacion& c1, const colocacion& c2,
+             const colocacion& c3, const efimero& e1, const efimero& e2, const efimero& e3,
+             const extended* tonos) {
   const colocacion* col[3] = {&c1, &c2, &c3};
   const efimero* efi[3] = {&e1, &e2, &e3};
   const colocacion& A = *col[t.orden[0]];
@@ -49,7 +54,7 @@ void RellenaTrianguloPreparado(const TrianguloPlano& t, const Gradiente& gDz, co
 
   // The eye depth decides which pixels are painted; the other five quantities are
   // only needed, and their gradients only computed, once a pixel is.
-  Gradiente gPm, gFoc, gDf, gFh, gFv;
+  Gradiente gPm, gFoc, gDf, gFh, gFv, gTono;
   bool gradientes = false;
 
   const lejanias& Z = *gZBuffer;
@@ -65,7 +70,7 @@ void RellenaTrianguloPreparado(const TrianguloPlano& t, const Gradiente& gDz, co
   RecorreTriangulo(t, [&](int32_t j, int32_t desde, int32_t hasta) {
     const extended dj = j - t.Av;
     const extended dz = A.dz + dj * gDz.porFila;
-    extended pm = 0, foc = 0, df = 0, fh0 = 0, fv0 = 0;
+    extended pm = 0, foc = 0, df = 0, fh0 = 0, fv0 = 0, tono = 0;
     bool fila = false;  // the row values of the five are ready
     uint32_t* enFila = pixels + static_cast<size_t>(j) * static_cast<size_t>(ancho);
     for (int32_t i = desde; i <= hasta; ++i) {
@@ -80,6 +85,9 @@ void RellenaTrianguloPreparado(const TrianguloPlano& t, const Gradiente& gDz, co
         gDf = CalculaGradiente(t, AE.df, BE.df, CE.df);
         gFh = CalculaGradiente(t, AE.ptVirtual[1], BE.ptVirtual[1], CE.ptVirtual[1]);
         gFv = CalculaGradiente(t, AE.ptVirtual[2], BE.ptVirtual[2], CE.ptVirtual[2]);
+        if constexpr (kCurvatura) {
+          gTono = CalculaGradiente(t, tonos[t.orden[0]], tonos[t.orden[1]], tonos[t.orden[2]]);
+        }
         gradientes = true;
       }
       if (!fila) {
@@ -88,6 +96,7 @@ void RellenaTrianguloPreparado(const TrianguloPlano& t, const Gradiente& gDz, co
         df = AE.df + dj * gDf.porFila;
         fh0 = AE.ptVirtual[1] + dj * gFh.porFila;
         fv0 = AE.ptVirtual[2] + dj * gFv.porFila;
+        if constexpr (kCurvatura) tono = tonos[t.orden[0]] + dj * gTono.porFila;
         fila = true;
       }
       const extended fh = fh0 + di * gFh.porColumna;
@@ -97,9 +106,26 @@ void RellenaTrianguloPreparado(const TrianguloPlano& t, const Gradiente& gDz, co
       const int32_t distFoco = Piso(df + di * gDf.porColumna);
       // Lit when nothing stored lies more than about 1% nearer the light.
       const bool iluminado = LejaniaFoco(F, fh, fv, x, y) > kReductor * distFoco;
-      enFila[i] = paleta[IndiceColor(pm + di * gPm.porColumna, foc + di * gFoc.porColumna, iluminado)];
+      const uint8_t indice = IndiceColor(pm + di * gPm.porColumna, foc + di * gFoc.porColumna, iluminado);
+      if constexpr (kCurvatura) {
+        enFila[i] = ColorCurvatura(indice, tono + di * gTono.porColumna);
+      } else {
+        enFila[i] = paleta[indice];
+      }
     }
   });
+}
+
+}  // namespace
+
+void RellenaTrianguloPreparado(const TrianguloPlano& t, const Gradiente& gDz, const colocacion& c1,
+                               const colocacion& c2, const colocacion& c3, const efimero& e1,
+                               const efimero& e2, const efimero& e3, const extended* tonos) {
+  if (tonos != nullptr) {
+    Rellena<true>(t, gDz, c1, c2, c3, e1, e2, e3, tonos);
+  } else {
+    Rellena<false>(t, gDz, c1, c2, c3, e1, e2, e3, nullptr);
+  }
 }
 
 }  // namespace ondivex

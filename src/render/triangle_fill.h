@@ -18,9 +18,10 @@ void RellenaTrianguloNodos(const colocacion& c1, const colocacion& c2, const col
                            const efimero& e1, const efimero& e2, const efimero& e3);
 
 // The same for a triangle already sorted into `t`, with its eye depth plane `gDz`
-// (as TrianguloOjo gives them), so that no division is repeated.
+// (as TrianguloOjo gives them), so that no division is repeated. With `tonos` (the
+// three nodes' curvature tones, in input order) the pixels take curvature colours.
 void RellenaTrianguloPreparado(const TrianguloPlano& t, const Gradiente& gDz, const colocacion& c1,
                                const colocacion& c2, const colocacion& c3, const efimero& e1,
-                               const efimero& e2, const efimero& e3);
+                               const efimero& e2, const efimero& e3, const extended* tonos = nullptr);
 
 }  // namespace ondivex

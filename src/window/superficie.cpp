@@ -238,6 +238,7 @@ void TSuperficie::CreaMenus() {
 
   Preferences1 = barra->addMenu("Preferences");
   ColoredSurface1 = item(Preferences1, "Colored Surface", QKeySequence());
+  CurvatureColors1 = item(Preferences1, "Curvature Colors", QKeySequence());
   Wireframe1 = item(Preferences1, "Wireframe", QKeySequence(Qt::CTRL | Qt::Key_W));
   WireframeStereo1 = item(Preferences1, "Wireframe Stereo", QKeySequence());
   // The display modes are one choice, shown with radio marks; none is marked while a
@@ -245,12 +246,12 @@ void TSuperficie::CreaMenus() {
   // the marks shown are those GestionaMenus last set (kept in each item's data).
   auto* modos = new QActionGroup(this);
   modos->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
-  for (QAction* a : {ColoredSurface1, Wireframe1, WireframeStereo1}) {
+  for (QAction* a : {ColoredSurface1, CurvatureColors1, Wireframe1, WireframeStereo1}) {
     a->setCheckable(true);
     modos->addAction(a);
     connect(a, &QAction::triggered, this, [this, a] {
-      for (QAction* m : {ColoredSurface1, Wireframe1, WireframeStereo1}) m->setChecked(false);
-      for (QAction* m : {ColoredSurface1, Wireframe1, WireframeStereo1}) {
+      for (QAction* m : {ColoredSurface1, CurvatureColors1, Wireframe1, WireframeStereo1}) m->setChecked(false);
+      for (QAction* m : {ColoredSurface1, CurvatureColors1, Wireframe1, WireframeStereo1}) {
         if (m->data().toBool()) m->setChecked(true);
       }
       EnSupColor(a);
@@ -357,12 +358,13 @@ void TSuperficie::GestionaMenus() {
   SavePicture1->setEnabled(yaDibujado);
   Preferences1->menuAction()->setEnabled(yaDibujado);
   Preferences1->setEnabled(yaDibujado);
-  ColoredSurface1->setChecked(normal);
+  ColoredSurface1->setChecked(normal && !gColoresCurvatura);
+  CurvatureColors1->setChecked(normal && gColoresCurvatura);
   Wireframe1->setEnabled(!movible);
   Wireframe1->setChecked(yaAlambre && elModo == ModoAlambreMono);
   WireframeStereo1->setEnabled(!movible);
   WireframeStereo1->setChecked(yaAlambre && elModo == ModoAlambreEstereo);
-  for (QAction* a : {ColoredSurface1, Wireframe1, WireframeStereo1}) a->setData(a->isChecked());
+  for (QAction* a : {ColoredSurface1, CurvatureColors1, Wireframe1, WireframeStereo1}) a->setData(a->isChecked());
   DrawCube1->setEnabled(yaDibujado);
   DrawCube1->setText(QString::fromLatin1(ponerCubo ? sQuitaCubo : sDibujaCubo));
   ToggleColors1->setEnabled(yaDibujado && normal);

@@ -54,6 +54,7 @@ class TSuperficie : public QMainWindow {
   QAction *Open1, *Save, *SaveAs1, *Refresh1, *Print1, *Exit1;
   QAction *EditCut1, *EditCopy1, *EditPaste1;
   QAction *ColoredSurface1, *Wireframe1, *WireframeStereo1, *DrawCube1, *ToggleColors1, *FixMov;
+  QAction* CurvatureColors1;  // the shaded view in curvature colours
   QAction *CoordinateLines1, *CurvatureLines1, *AsymptoticLines1;
 
   // ---- data and the draw command ----
@@ -77,8 +78,9 @@ class TSuperficie : public QMainWindow {
 
   // ---- view commands ----
   void Restaura();
-  // The display mode of the clicked item (ColoredSurface1, Wireframe1 or
-  // WireframeStereo1); any other sender does nothing.
+  // The display mode of the clicked item (ColoredSurface1, CurvatureColors1, Wireframe1
+  // or WireframeStereo1); any other sender does nothing. The two shaded items share
+  // ModoNormal and differ in gColoresCurvatura.
   void EnSupColor(QObject* sender);
   void OnCubeMenu();
   void ToggleColors();

@@ -51,8 +51,10 @@ void TSuperficie::Restaura() {
 void TSuperficie::EnSupColor(QObject* sender) {
   if (gCalculando) return;
   Modos pedido;
-  if (sender == ColoredSurface1) {
+  bool curvatura = gColoresCurvatura;  // the colours of the shaded view
+  if (sender == ColoredSurface1 || sender == CurvatureColors1) {
     pedido = ModoNormal;
+    curvatura = sender == CurvatureColors1;
   } else if (sender == Wireframe1) {
     pedido = ModoAlambreMono;
   } else if (sender == WireframeStereo1) {
@@ -60,10 +62,18 @@ void TSuperficie::EnSupColor(QObject* sender) {
   } else {
     return;
   }
-  if (pedido == elModo) return;
+  const bool recolorea = curvatura != gColoresCurvatura;
+  if (pedido == elModo && !recolorea) return;
   elModo = pedido;
+  gColoresCurvatura = curvatura;
   GestionaMenus();
   if (pedido == ModoNormal) {
+    // The other colours: the picture is painted again from the last pass, untoggled.
+    if (recolorea && yaDibujado) {
+      if (!curvatura) ElPanelInformacion->clear();
+      RepintaSuperficie();
+      tipoDeColor = false;
+    }
     Restaura();
     return;
   }

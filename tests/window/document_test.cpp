@@ -336,7 +336,8 @@ TEST_F(DocumentTest, TabLeavesTheInformationBoxAndTheModesAreRadioItems) {
   QActionGroup* grupo = forma->ColoredSurface1->actionGroup();
   ASSERT_NE(grupo, nullptr);
   EXPECT_TRUE(grupo->isExclusive());
-  EXPECT_EQ(grupo->actions(), (QList<QAction*>{forma->ColoredSurface1, forma->Wireframe1, forma->WireframeStereo1}));
+  EXPECT_EQ(grupo->actions(), (QList<QAction*>{forma->ColoredSurface1, forma->CurvatureColors1, forma->Wireframe1,
+                                               forma->WireframeStereo1}));
 }
 
 }  // namespace

@@ -115,6 +115,7 @@ TEST_F(FormTest, MenusAtStartAllowOnlyOpenExitAndEdit) {
       {forma->EditCopy1, "&Copy", QKeySequence("Ctrl+C"), true},
       {forma->EditPaste1, "&Paste", QKeySequence("Ctrl+V"), true},
       {forma->ColoredSurface1, "Colored Surface", QKeySequence(), true},
+      {forma->CurvatureColors1, "Curvature Colors", QKeySequence(), true},
       {forma->Wireframe1, "Wireframe", QKeySequence("Ctrl+W"), true},
       {forma->WireframeStereo1, "Wireframe Stereo", QKeySequence(), true},
       {forma->DrawCube1, "Draw Cube", QKeySequence(), false},
@@ -154,7 +155,7 @@ TEST_F(FormTest, MenusAtStartAllowOnlyOpenExitAndEdit) {
   QStringList prefs;
   for (QAction* a : forma->Preferences1->actions()) prefs << (a->isSeparator() ? "-" : a->text());
   EXPECT_EQ(prefs.join("|"),
-            "Colored Surface|Wireframe|Wireframe Stereo|Draw Cube|-|Toggle Colors|-|Change To Movable");
+            "Colored Surface|Curvature Colors|Wireframe|Wireframe Stereo|Draw Cube|-|Toggle Colors|-|Change To Movable");
   QStringList geo;
   for (QAction* a : forma->Geometry1->actions()) geo << (a->isSeparator() ? "-" : a->text());
   EXPECT_EQ(geo.join("|"), "Coordinate Lines|-|Curvature Lines|Asymptotic Lines");
