@@ -34,7 +34,7 @@ void BM_FullPass(benchmark::State& state) {
 // (with Curvatura on the border), the tint table and the tinted fill. Compare with
 // BM_FullPass.
 void BM_FullPassCurvatureColors(benchmark::State& state) {
-  PonToro(static_cast<int32_t>(state.range(0)));
+  DibujaToroPorDefecto(static_cast<int32_t>(state.range(0)));
   gColoresCurvatura = true;
   for (auto _ : state) benchmark::DoNotOptimize(DibujaPerspectiva(false));
   Liquidacion();
@@ -42,12 +42,12 @@ void BM_FullPassCurvatureColors(benchmark::State& state) {
 
 // The node curvatures alone: the net's differences, and Curvatura at every node.
 void BM_NetCurvatureDifferences(benchmark::State& state) {
-  PonToro(static_cast<int32_t>(state.range(0)));
+  DibujaToroPorDefecto(static_cast<int32_t>(state.range(0)));
   for (auto _ : state) benchmark::DoNotOptimize(CalculaCurvaturasDeLaRed(false));
   Liquidacion();
 }
 void BM_NetCurvatureAtEveryNode(benchmark::State& state) {
-  PonToro(static_cast<int32_t>(state.range(0)));
+  DibujaToroPorDefecto(static_cast<int32_t>(state.range(0)));
   for (auto _ : state) benchmark::DoNotOptimize(CalculaCurvaturasDeLaRed(true));
   Liquidacion();
 }

@@ -30,6 +30,9 @@ using PorNodo = std::array<std::array<extended, kMaxMalla + 1>, kMaxMalla + 1>;
 PorNodo gK{};
 PorNodo gTono{};
 std::array<std::array<uint32_t, 256>, 2 * kNiveles + 1> gTabla{};
+// The palette gTabla was built from: the table is rebuilt only when the palette differs.
+Paleta gPaletaDeLaTabla{};
+bool gTablaHecha = false;
 
 // The nearest-rank percentile of `valores` (not empty; reordered).
 extended Percentil(std::vector<extended>& valores) {
@@ -69,6 +72,9 @@ bool Definida(extended K) { return K != kCurvaturaIndefinida && EsFinito(K); }
 
 void ConstruyeTabla() {
   const Paleta& paleta = *gPaleta;
+  if (gTablaHecha && paleta == gPaletaDeLaTabla) return;
+  gPaletaDeLaTabla = paleta;
+  gTablaHecha = true;
   for (int32_t nivel = -kNiveles; nivel <= kNiveles; ++nivel) {
     const extended tono = extended(nivel) / kNiveles;
     for (int32_t indice = 0; indice < 256; ++indice) {

@@ -133,6 +133,40 @@ TEST_F(DragPreviewTest, StepWithStoredNodesEqualsResamplingBitForBit) {
   EXPECT_GT(pintados, 20000);
 }
 
+// In curvature colours a step tints each pixel from the tones of the last full pass: the
+// one-pass scan-and-paint gives the picture of the eye buffer's scan followed by the fill,
+// and the picture shows both hues of the torus and none of the normal green ramp.
+TEST_F(DragPreviewTest, CurvatureColoursStepIsTheSameInOnePassAndTwo) {
+  gColoresCurvatura = true;
+  Dibuja(50);
+  MueveSuperficie({150, 170}, {185, 160}, kGira);
+  const std::vector<uint32_t> paso = Picture();
+  const std::vector<int32_t> zPaso = ZBuffer();
+  previa::FijaEscalasDistancias();
+  previa::CalculaZBufferLocal(true);
+  previa::CalculaColores();
+  gMundoGrafico->FillRect(gRectDib);
+  previa::DibujaSuperficieSinSombras();
+  EXPECT_EQ(Picture(), paso);
+  EXPECT_EQ(ZBuffer(), zPaso);
+  long calidos = 0, frios = 0, verdes = 0;
+  for (uint32_t c : paso) {
+    const int r = c & 0xFF, g = (c >> 8) & 0xFF, b = (c >> 16) & 0xFF;
+    calidos += r > b + 30;
+    frios += b > r + 30;
+    verdes += g > r + 20 && g > b + 20;
+  }
+  EXPECT_GT(calidos, 3000);
+  EXPECT_GT(frios, 3000);
+  EXPECT_EQ(verdes, 0);
+  // The same step in normal colours paints other pixels.
+  gColoresCurvatura = false;
+  Dibuja(50);
+  MueveSuperficie({150, 170}, {185, 160}, kGira);
+  EXPECT_NE(Picture(), paso);
+  EXPECT_EQ(ZBuffer(), zPaso);
+}
+
 TEST_F(DragPreviewTest, PreviewLeavesTheLightAndItsBufferAlone) {
   Dibuja();
   const vector foco = gFoco;
