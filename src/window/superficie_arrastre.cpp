@@ -87,6 +87,9 @@ void TSuperficie::alMoverJoy(EstadoTeclas teclas, int x, int y) {
   TrasladaJoyStick(e1, e2);
   // A move between opposite sphere points does not turn: nothing to redraw.
   if (gJoyStick.vectores == antes.vectores) return;
+  // The projection vector is part of the document: it now has unsaved changes.
+  sucia = true;
+  GestionaMenus();
 
   // The perspective panel loses its marks and the contour of the old direction; the
   // contour of the new one comes at the release.
@@ -148,6 +151,9 @@ void TSuperficie::LeeJoyYActua(QObject*) {
 }
 
 void TSuperficie::RetrazaContorno() {
+  // The projection vector is part of the document: it now has unsaved changes.
+  sucia = true;
+  GestionaMenus();
   if (!yaDibujado) return;
   CalculaProyecciones();
   ProyectaContornoEn2D(BoxParametros->Lienzo(), BoxProy->Lienzo(), true);

@@ -199,6 +199,38 @@ TEST_F(DragTest, TypingInTheProjectionFields) {
   EXPECT_EQ(tecleado, DibujoNuevo()) << "the same panels as drawing (2, 0, 0) afresh";
 }
 
+// The projection vector is saved with the document: turning it by the sphere, by typing
+// or by "Draw It" leaves unsaved changes, so Save is offered and closing asks.
+TEST_F(DragTest, TurningTheProjectionLeavesUnsavedChanges) {
+  const auto comoGuardado = [&] {
+    sucia = false;
+    forma->GestionaMenus();
+    ASSERT_FALSE(forma->Save->isEnabled());
+  };
+  comoGuardado();
+  PanelImagen* esfera = forma->BoxEsfera;
+  Pisa(esfera, {5, 50});
+  Arrastra(esfera, {95, 50});  // opposite points: no turn, nothing changed
+  EXPECT_FALSE(sucia);
+  Arrastra(esfera, {80, 40});
+  Suelta(esfera, {80, 40});
+  EXPECT_TRUE(sucia) << "sphere drag";
+  EXPECT_TRUE(forma->Save->isEnabled());
+
+  comoGuardado();
+  Teclea(forma->elPanelJoy1, "-");  // half typed: nothing yet
+  EXPECT_FALSE(sucia);
+  Teclea(forma->elPanelJoy1, "3");
+  EXPECT_TRUE(sucia) << "typed";
+  EXPECT_TRUE(forma->Save->isEnabled());
+
+  comoGuardado();
+  forma->elPanelJoy2->setText("5");  // pasted, then "Draw It"
+  PulsaDibujar();
+  EXPECT_TRUE(sucia) << "Draw It";
+  EXPECT_TRUE(forma->Save->isEnabled());
+}
+
 TEST_F(DragTest, DrawItWithOnlyTheProjectionVectorChangedRetracesTheContour) {
   forma->DrawCube1->trigger();
   forma->elPanelJoy1->setText("1");
