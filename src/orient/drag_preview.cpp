@@ -11,6 +11,7 @@
 #include "render/sampling.h"
 #include "render/scan_conversion.h"
 #include "view/framing.h"
+#include "view/trackball.h"
 #include "view/vector_ops.h"
 
 namespace ondivex {
@@ -225,25 +226,14 @@ namespace previa {
 bool VectorUnitarioSenalado(Punto sitio, vector& elVector) {
   const DatosSuperficie& g = gDatos;
   const vector alCentro = g.mira - g.centro;
-  const extended dCuad = Dot(alCentro, alCentro);
-  const extended d = std::sqrt(dCuad);
+  EsferaVirtual esfera;
+  esfera.dCuad = Dot(alCentro, alCentro);
+  esfera.d = std::sqrt(esfera.dCuad);
   const vector diagonal = g.rabo - g.cabo;
-  const extended radioEsfVirtual2 = kRadioEsfera * Dot(diagonal, diagonal);
-  const extended c0abs = std::fabs(g.c0);
-  const extended c0cuad = c0abs * c0abs;
-
-  const extended H = sitio.x + g.qh;
-  const extended V = sitio.y + g.qv;
-  const extended u2 = H * H + V * V + c0cuad;  // |D|² of the ray D = H·hPant + V·vPant + c0·nPant
-  const extended discr = dCuad * c0cuad - (dCuad - radioEsfVirtual2) * u2;
-  if (!(discr >= 0)) return false;  // the ray misses the sphere (or nothing is framed)
-  const extended t = (d * c0abs - std::sqrt(discr + radioEsfVirtual2)) / u2;
-  const vector D = H * g.hPant + V * g.vPant + g.c0 * g.nPant;
-  const vector p = g.mira + t * D - g.centro;
-  const extended largo = Length(p);
-  if (!(largo > 0) || !EsFinito(largo)) return false;
-  elVector = p / largo;
-  return true;
+  esfera.radio2 = kRadioEsfera * Dot(diagonal, diagonal);
+  esfera.c0abs = std::fabs(g.c0);
+  esfera.c0cuad = esfera.c0abs * esfera.c0abs;
+  return PuntoDeLaEsfera(esfera, sitio, elVector);
 }
 
 void FijaEscalasDistancias() {
@@ -378,27 +368,9 @@ void MueveSuperficie(Punto elPuntoAnterior, Punto elActual, EstadoTeclas Shift) 
   } else {
     vector e1, e2;
     if (previa::VectorUnitarioSenalado(elPuntoAnterior, e1) && previa::VectorUnitarioSenalado(elActual, e2)) {
-      const vector suma = e1 + e2;
-      const extended largo = Length(suma);
       // Opposite sphere points leave the bisector undefined: the step does not turn.
-      if (largo > 1e-9L && EsFinito(largo)) {
-        const vector alCentro = g.mira - g.centro;
-        const extended d = std::sqrt(Dot(alCentro, alCentro));
-        const vector b = suma / largo;
-        const extended e2b = Dot(e2, b);
-        // Reflect in the plane normal to e2, then in the plane normal to b: the turn
-        // carrying e2 to e1, applied to the camera frame.
-        for (vector* X : {&g.hPant, &g.vPant, &g.nPant}) {
-          const extended dosVe2 = 2 * Dot(*X, e2);
-          const extended vb = 2 * (dosVe2 * e2b - Dot(*X, b));
-          *X = *X + vb * b - dosVe2 * e2;
-        }
-        // The eye stays at distance d from centro, on the new viewing axis.
-        g.c1 = Dot(g.nPant, g.centro) + d;
-        g.c2 = Dot(g.hPant, g.centro);
-        g.c3 = Dot(g.vPant, g.centro);
-        g.mira = g.c1 * g.nPant + g.c2 * g.hPant + g.c3 * g.vPant;
-      }
+      const vector alCentro = g.mira - g.centro;
+      GiraMarcoEntre(e1, e2, std::sqrt(Dot(alCentro, alCentro)));
     }
   }
   previa::DibujaVistaPrevia(false);

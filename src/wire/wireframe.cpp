@@ -7,6 +7,7 @@
 #include "core/numeric.h"
 #include "core/raster_picture.h"
 #include "formula/evaluator.h"
+#include "view/trackball.h"
 
 namespace ondivex {
 
@@ -206,19 +207,7 @@ void PintaAlambreEstereo() {
 }
 
 bool VectorUnitarioSenalado(Punto sitio, vector& elVector) {
-  DatosSuperficie& g = gDatos;
-  const extended X = sitio.x + g.qh;
-  const extended Y = sitio.y + g.qv;
-  const extended u2 = X * X + Y * Y + c0cuad;
-  const extended discr = dCuad * c0cuad - u2 * (dCuad - radioEsfVirtual2);
-  if (!(discr >= 0)) return false;  // the ray misses the sphere (or nothing is framed)
-  const extended t = (d * c0abs - std::sqrt(discr + radioEsfVirtual2)) / u2;
-  const vector w = X * g.hPant + Y * g.vPant + g.c0 * g.nPant;
-  const vector p = g.mira + t * w - g.centro;
-  const extended largo = Length(p);
-  if (!(largo > 0) || !EsFinito(largo)) return false;
-  elVector = p / largo;
-  return true;
+  return PuntoDeLaEsfera(EsferaVirtual{d, dCuad, radioEsfVirtual2, c0abs, c0cuad}, sitio, elVector);
 }
 
 void MueveAlambre(Punto puntoAnterior, Punto puntoActual, EstadoTeclas shift) {
@@ -241,26 +230,8 @@ void MueveAlambre(Punto puntoAnterior, Punto puntoActual, EstadoTeclas shift) {
   } else {
     vector e1, e2;
     if (VectorUnitarioSenalado(puntoAnterior, e1) && VectorUnitarioSenalado(puntoActual, e2)) {
-      const vector suma = e1 + e2;
-      const extended largo = Length(suma);
       // Opposite sphere points leave the bisector undefined: the move is ignored.
-      if (largo > 1e-9L && EsFinito(largo)) {
-        const vector b = suma / largo;
-        const extended e2b = Dot(e2, b);
-        // Reflect in the plane normal to e2, then in the plane normal to b: the
-        // rotation carrying e2 to e1, applied to the camera frame.
-        for (vector* w : {&g.hPant, &g.vPant, &g.nPant}) {
-          const extended dosVe2 = 2 * Dot(*w, e2);
-          const extended vb = 2 * (dosVe2 * e2b - Dot(*w, b));
-          *w = *w + vb * b - dosVe2 * e2;
-        }
-        // The eye stays at distance d from centro on the new viewing axis.
-        g.c1 = Dot(g.nPant, g.centro) + d;
-        g.c2 = Dot(g.hPant, g.centro);
-        g.c3 = Dot(g.vPant, g.centro);
-        g.mira = g.c1 * g.nPant + g.c2 * g.hPant + g.c3 * g.vPant;
-        CalculaCamaraZur();
-      }
+      if (GiraMarcoEntre(e1, e2, d)) CalculaCamaraZur();
     }
   }
   if (elModo == ModoAlambreMono) {
