@@ -105,17 +105,23 @@ vector2 DireccionDeRaiz(const FormaDirecciones& f, extended a) {
   return Vec2((a - f.B) / n, f.A / n);
 }
 
-bool Direcciones(vector2& laTangente, const vector2& tangAnterior, const vector2& lugar,
-                 int32_t eje, Opciones clase) {
+bool FormaConDosRaices(const vector2& lugar, Opciones clase, FormaDirecciones& forma, extended& D, vector& x,
+                       vector& xu, vector& xv) {
   extended E, F, G, e, f, g;
-  vector x, xu, xv;
   if (!CalculaEFGefg(lugar, E, F, G, e, f, g, x, xu, xv)) return false;
-  const FormaDirecciones forma = FormaDeClase(clase, E, F, G, e, f, g);
-
+  forma = FormaDeClase(clase, E, F, G, e, f, g);
   // Real, distinct directions need a discriminant clearly above zero; the threshold is
   // absolute. NaN fails too.
-  const extended D = forma.B * forma.B - forma.A * forma.C;
-  if (!(D >= 1e-7L) || !EsFinito(D)) return false;
+  D = forma.B * forma.B - forma.A * forma.C;
+  return D >= 1e-7L && EsFinito(D);
+}
+
+bool Direcciones(vector2& laTangente, const vector2& tangAnterior, const vector2& lugar,
+                 int32_t eje, Opciones clase) {
+  FormaDirecciones forma;
+  extended D;
+  vector x, xu, xv;
+  if (!FormaConDosRaices(lugar, clase, forma, D, x, xu, xv)) return false;
   const extended a = std::sqrt(D) * (1 - 2 * eje);
 
   vector2 t = DireccionDeRaiz(forma, a);

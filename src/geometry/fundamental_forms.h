@@ -42,6 +42,12 @@ FormaDirecciones FormaDeClase(Opciones clase, extended E, extended F, extended G
 // The unit root direction (du, dv) of the form for the root a (+√D or −√D), taken from
 // the better conditioned of its two proportional representations.
 vector2 DireccionDeRaiz(const FormaDirecciones& f, extended a);
+// The form of `clase` at `lugar` and its discriminant D = B² − AC, with the point and
+// its partial derivatives; false where the forms cannot be had or the two directions
+// are not real and distinct (D below 1e-7, an absolute threshold, or not finite).
+// 7 evaluations.
+bool FormaConDosRaices(const vector2& lugar, Opciones clase, FormaDirecciones& forma, extended& D, vector& x,
+                       vector& xu, vector& xv);
 
 // The unit direction at `lugar` of the field chosen by `clase`; `eje` (0 or 1) picks
 // one of its two directions, and the result points to the side of `tangAnterior`

@@ -71,12 +71,10 @@ bool PintaCruzPersp(Lienzo& can, const vector2& lugar) {
 }
 
 bool PintaAspa(Lienzo& can, const vector2& lugar, Opciones clase) {
-  extended E, F, G, e, f, g;
+  FormaDirecciones forma;
+  extended D;
   vector x, xu, xv;
-  if (!CalculaEFGefg(lugar, E, F, G, e, f, g, x, xu, xv)) return false;
-  const FormaDirecciones forma = FormaDeClase(clase, E, F, G, e, f, g);
-  const extended D = forma.B * forma.B - forma.A * forma.C;
-  if (!(D >= 1e-7L) || !EsFinito(D)) return false;
+  if (!FormaConDosRaices(lugar, clase, forma, D, x, xu, xv)) return false;
 
   // The tangents in space of the two roots, +√D first.
   vector t[2];
