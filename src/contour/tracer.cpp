@@ -1,10 +1,13 @@
 #include "contour/tracer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "contour/line_follower.h"
 #include "contour/zero_finder.h"
+#include "core/numeric.h"
 #include "view/vector_ops.h"
 
 namespace ondivex {
@@ -37,6 +40,7 @@ struct NormalesDePrueba {
   std::array<std::array<extended, 21>, 3> corners;
   std::array<extended, 4> ratios;
   std::array<vector, 400 * 9> normales;
+  extended escala = 1;  // EscalaDeNormales of their median length
 };
 NormalesDePrueba pruebas;
 
@@ -73,6 +77,20 @@ void ActualizaPruebas() {
       for (int ku = 1; ku <= 3; ++ku)
         for (int kv = 1; kv <= 3; ++kv)
           pruebas.normales[IndicePrueba(ci, cj, ku, kv)] = NormalContorno(PuntoDePrueba(ci, cj, ku, kv));
+  // The median length of the finite, non-zero normals gives the figure's scale.
+  std::vector<extended> largos;
+  largos.reserve(pruebas.normales.size());
+  for (const vector& n : pruebas.normales) {
+    const extended largo = Length(n);
+    if (largo > 0 && EsFinito(largo)) largos.push_back(largo);
+  }
+  extended mediana = 0;
+  if (!largos.empty()) {
+    const auto medio = largos.begin() + static_cast<std::ptrdiff_t>(largos.size() / 2);
+    std::nth_element(largos.begin(), medio, largos.end());
+    mediana = *medio;
+  }
+  pruebas.escala = EscalaDeNormales(mediana);
   pruebas.formulas = formulas;
   pruebas.step2D = gDatos.step2D;
   pruebas.incr = gDatos.incr;
@@ -147,7 +165,10 @@ void CalculaProyecciones() {
   theInitialStep = 0.2L * (gDatos.step2D[1] + gDatos.step2D[2]);
   for (auto& fila : alreadyUsed2D) fila.fill(false);
   OlvidaBordes();
-  if (gContornoConMemoria) ActualizaPruebas();
+  // The trial normals also give the figure's scale, so they are brought up to date even
+  // when the trial values are computed afresh.
+  ActualizaPruebas();
+  FijaEscalaDelContorno(pruebas.escala);
   MemoriaDeSuperficie(true);
 
   for (int32_t ci = 0; ci <= 19; ++ci) {

@@ -26,6 +26,10 @@ constexpr extended kCosenoMaximo = 20;
 constexpr extended kNormalMinima = 4e-10L;
 // |direccionContorno|: minCos times 20000.
 extended longitudDireccion = 1;
+// The power of two the tolerances on f, its gradient and the normal are scaled by.
+extended escalaNormal = 1;
+// The band of median normal lengths (as binary exponents) taken as they are.
+constexpr int kEscalaMinima = 1, kEscalaMaxima = 11;
 // Newton steps shrink at least by 0.9 each; a regular zero, even a triple one, is
 // reached in a few dozen. Where f is huge or noisy the steps can go on shrinking
 // towards the resolution of the coordinates for hundreds of steps: give up earlier.
@@ -134,8 +138,22 @@ bool FijaDireccionContorno(const vector& v) {
     for (int k = 1; k <= 3; ++k) direccionContorno[k] = std::scalbn(v[k], -exponente);
   }
   longitudDireccion = Length(direccionContorno);
+  escalaNormal = 1;
   minCos = longitudDireccion / 20000;
   return true;
+}
+
+void FijaEscalaDelContorno(extended escala) {
+  escalaNormal = escala;
+  minCos = longitudDireccion / 20000 * escala;
+}
+
+extended EscalaDeNormales(extended mediana) {
+  if (!(mediana > 0) || !EsFinito(mediana)) return 1;
+  const int exponente = std::ilogb(mediana);
+  if (exponente < kEscalaMinima) return std::scalbn(1.0L, exponente - kEscalaMinima);
+  if (exponente > kEscalaMaxima) return std::scalbn(1.0L, exponente - kEscalaMaxima);
+  return 1;
 }
 
 bool EsCeroDelContorno(extended f, const vector& normal) {
@@ -154,6 +172,8 @@ bool GetNearestZero2D(const vector2& thePoint, const vector2& dirSignaller, bool
   const vector2 d = dirSignaller - thePoint;
   const vector2 director = Vec2(-d[2], d[1]);
   if (!natural && !(Length(director) >= kMinDenom)) return false;
+  // The gradient of f grows like the normals, its square in the natural search.
+  const extended minDenom = kMinDenom * (natural ? escalaNormal * escalaNormal : escalaNormal);
 
   const vector2& incr = gDatos.incr;
   vector2 moving = thePoint;
@@ -175,7 +195,7 @@ bool GetNearestZero2D(const vector2& thePoint, const vector2& dirSignaller, bool
     gradient[1] = (CosProy(moving + Vec2(incr[1], 0)) - CosProy(moving - Vec2(incr[1], 0))) / (2 * incr[1]);
     gradient[2] = (CosProy(moving + Vec2(0, incr[2])) - CosProy(moving - Vec2(0, incr[2]))) / (2 * incr[2]);
     const extended denominator = natural ? Dot(gradient, gradient) : Dot(gradient, director);
-    if (!(std::fabs(denominator) >= kMinDenom)) return false;  // also a non-finite gradient
+    if (!(std::fabs(denominator) >= minDenom)) return false;  // also a non-finite gradient
     const extended aux = -f0 / denominator;
     const vector2 shift = natural ? aux * gradient : aux * director;
     moving = moving + shift;
@@ -189,7 +209,7 @@ bool GetNearestZero2D(const vector2& thePoint, const vector2& dirSignaller, bool
     muyCerca = EsCeroDelContorno(f0, normal);
     // Where |xu x xv| (a quarter of |normal|) is below 1e-10 the normal cannot be
     // formed: the search has run into a singular point and gives up.
-    if (!muyCerca && !(Length(normal) >= kNormalMinima)) badPoint = true;
+    if (!muyCerca && !(Length(normal) >= kNormalMinima * escalaNormal)) badPoint = true;
   } while (!muyCerca && !badPoint);
 
   if (!muyCerca) return false;

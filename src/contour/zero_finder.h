@@ -37,6 +37,16 @@ extended CosProy(const vector2& p);
 // False, with minCos 0, when v is zero or not finite: it has no direction.
 bool FijaDireccionContorno(const vector& v);
 
+// Scales the tracer's tolerances on f, on its gradient and on the normal by the power
+// of two `escala`, the size of the figure's normals (ContornoEscala): f and the normals
+// grow with the square of the figure's size, so a tiny or a huge figure has the contour
+// of the same figure at an ordinary size. 1 leaves every tolerance as it is.
+void FijaEscalaDelContorno(extended escala);
+// The scale for normals whose median length is `mediana`: 1 from 2 to below 4096,
+// where figures of ordinary size and parametrisation lie, else the power of two that
+// brings the median to that band's nearer end.
+extended EscalaDeNormales(extended mediana);
+
 // Whether f(p) = `f`, with `normal` = NormalContorno(p), makes p a contour point: |f|
 // below minCos, and the direction within about 3 degrees of the tangent plane (|f|
 // below a twentieth of |direccionContorno| |normal|). For a normal of the usual size

@@ -376,6 +376,41 @@ TEST_F(ContourTest, EdgesWhereTheNormalVanishesGetNoNodes) {
 
 // Only the direction of the projection vector counts, whatever its size: a vector
 // whose squared length overflows (or underflows) gives the contour of its direction.
+// f and the normals grow with the square of the figure's size: a torus a hundred times
+// smaller fell apart into fragments and one 1e8 times larger kept only part of its
+// contour. Scaled figures have the contour of the figure at its ordinary size: seen
+// along (1, 0, 0), the torus's two meridians u = pi/2, 3 pi/2 and its top and bottom
+// circles v = pi/2, 3 pi/2.
+TEST_F(ContourTest, ScaledFiguresKeepTheContourOfTheFigureAtOrdinarySize) {
+  const auto toro = [](const std::string& k) {
+    return Superficie{k + "cos(u)(2+cos(v))", k + "sin(u)(2+cos(v))", k + "sin(v)", 0, 2 * pi, 0, 2 * pi};
+  };
+  // Every node on the contour: (1, 0, 0) within about a degree of the tangent plane.
+  const auto enElContorno = [] {
+    for (int32_t i = 1; i <= N(); ++i) {
+      const vector n = NormalContorno(Nodo(i).lugar2);
+      ASSERT_LT(double(std::fabs(n[1]) / Length(n)), 0.02) << i;
+    }
+  };
+  Prepara(toro(""), Vec3(1, 0, 0));
+  CalculaProyecciones();
+  ExpectListaBienFormada();
+  enElContorno();
+  const int32_t nodos = N();
+  const size_t polilineas = Polilineas().size();
+  ASSERT_GE(polilineas, 4u);
+  for (const char* escala : {"0.01*", "0.00000001*", "100000000*", "100000000000*"}) {
+    SCOPED_TRACE(escala);
+    Prepara(toro(escala), Vec3(1, 0, 0));
+    CalculaProyecciones();
+    ExpectListaBienFormada();
+    enElContorno();
+    EXPECT_NEAR(double(N()), double(nodos), 0.1 * nodos);
+    EXPECT_LE(Polilineas().size(), polilineas + 2);
+    EXPECT_GE(Polilineas().size() + 2, polilineas);
+  }
+}
+
 TEST_F(ContourTest, ProjectionVectorsOfExtremeSizeGiveTheContourOfTheirDirection) {
   const Superficie toro{"cos(u)(2+sin(v))", "sin(u)(2-sin(v))", "cos(v)", 0, 2 * pi, 0, 2 * pi};
   Prepara(toro, Vec3(1, 0, 0));

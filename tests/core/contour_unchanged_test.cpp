@@ -6,6 +6,10 @@
 // lines. They were obtained by running that tracer, and they are fixed on
 // purpose: any change to them is a change of the traced contour of an ordinary
 // surface, which must be explained, not re-recorded.
+//
+// Explained changes: the tracing without reuse now also computes the 3,600 trial
+// normals (14,400 evaluations) whenever they are not up to date, since their median
+// gives the figure's scale; its node lists, and every count with reuse, are as before.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -70,36 +74,36 @@ TEST(ContourUnchangedTest, OrdinaryContoursKeepTheirNodesAndCosts) {
   const vector d111 = Vec3(1, 1, 1) / std::sqrt(3.0L);
   const Caso casos[] = {
       // The default torus of the contour benchmark, and its drag.
-      {kTx, kTy, "cos(v)", 0, dosPi, 0, dosPi, Vec3(0, 0, 1), 577, 0xedbacd6c78f15bc1ull, 40313, 33142},
+      {kTx, kTy, "cos(v)", 0, dosPi, 0, dosPi, Vec3(0, 0, 1), 577, 0xedbacd6c78f15bc1ull, 54713, 33142},
       {kTx, kTy, "cos(v)", 0, dosPi, 0, dosPi, Vec3(1, 1, 1), 529, 0x4a7958c00d700fe6ull, 42001, 34319},
       {kTx, kTy, "cos(v)", 0, dosPi, 0, dosPi, Girado(Vec3(0, 0, 1), Vec3(1, 0, 0), 0.05L), 719, 0x28869408aac202c8ull,
        46635, 37585},
       {kTx, kTy, "cos(v)", 0, dosPi, 0, dosPi, Girado(d111, Vec3(1, -1, 0) / std::sqrt(2.0L), 0.05L), 519,
        0x5301e57de0b91b3eull, 40915, 33550},
       {kTx, kTy, "cos(v)", 0, dosPi, 0, dosPi, Vec3(0.3L, -0.2L, 0.9L), 596, 0x705277a6084842acull, 43912, 35653},
-      {kTx, kTy, "2cos(v)", 0, dosPi, 0, dosPi, Vec3(0, 0, 1), 577, 0x74aeea3bcaa93930ull, 40313, 33142},
-      {kTx, kTy, "cos(v)", 0, 5, 0, dosPi, Vec3(0, 0, 1), 518, 0xf5a43560c911e94full, 37614, 31303},
+      {kTx, kTy, "2cos(v)", 0, dosPi, 0, dosPi, Vec3(0, 0, 1), 577, 0x74aeea3bcaa93930ull, 54713, 33142},
+      {kTx, kTy, "cos(v)", 0, 5, 0, dosPi, Vec3(0, 0, 1), 518, 0xf5a43560c911e94full, 52014, 31303},
       {kTx, kTy, "cos(v)", 0, 5, 0, dosPi, Vec3(1, 1, 1), 362, 0xc47de6dcd90d73e5ull, 36238, 30086},
       // Spheres whose equator crosses the rectangle from edge to edge.
       {"cos(u)*cos(v)", "sin(u)*cos(v)", "sin(v)", 0, dosPi, -1.2L, 1.0L, Vec3(0, 0, 1), 94, 0x50b57fe9f4ce404cull,
-       24926, 21978},
+       39326, 21978},
       {"cos(v)*cos(u)", "sin(v)*cos(u)", "sin(u)", -1.2L, 1.0L, 0, dosPi, Vec3(0, 0, 1), 94, 0xd899f7c4beceb7d2ull,
-       24926, 21978},
+       39326, 21978},
       {"cos(u)*cos(v)", "sin(u)*cos(v)", "sin(v)", 0, dosPi, -1.5L, 1.4L, Vec3(0, 0, 1), 96, 0x5172546cbb888383ull,
-       25392, 22296},
+       39792, 22296},
       // An isolated contour point; eighty lines that fill the store.
-      {"u", "v", "-1000*(u^3/3+u*v^2)", -1, 1.05L, -1.1L, 0.9L, Vec3(1, 0, 0), 8, 0x2eeb9b25f2f5f73dull, 25052,
+      {"u", "v", "-1000*(u^3/3+u*v^2)", -1, 1.05L, -1.1L, 0.9L, Vec3(1, 0, 0), 8, 0x2eeb9b25f2f5f73dull, 39452,
        21967},
-      {"u", "v", "sin(40*u+5*v)", 0, dosPi, 0, dosPi, Vec3(1, 0, 0), 5000, 0x7a774d2a3388bac4ull, 127268, 99560},
+      {"u", "v", "sin(40*u+5*v)", 0, dosPi, 0, dosPi, Vec3(1, 0, 0), 5000, 0x7a774d2a3388bac4ull, 141668, 99560},
       // Surfaces with poles and oscillation. (Those with lines or regions where the
       // normal vanishes, u^v, asin(u), and u*u*u seen along (1, 2, 3), are meant to change.)
-      {"u", "v", "tan(u)*tan(v)", -3, 3, -3, 3, Vec3(0, 0, 1), 0, 0x4d25767f9dce13f5ull, 22400, 19604},
-      {"u", "v", "1/(u-v)", -1, 1, -1, 1, Vec3(0, 0, 1), 0, 0x4d25767f9dce13f5ull, 22400, 19640},
-      {"u", "v", "sin(1000*u*v)", 0, 1, 0, 1, Vec3(0, 0, 1), 0, 0x4d25767f9dce13f5ull, 22400, 19600},
-      {"u", "v", "tan(u)*tan(v)", -3, 3, -3, 3, Vec3(1, 2, 3), 609, 0xf3f87e25cf938705ull, 51177, 40387},
-      {"u", "v", "1/(u-v)", -1, 1, -1, 1, Vec3(1, 2, 3), 220, 0x66d70f75ac8e8550ull, 28116, 24582},
-      {"u", "v", "sin(1000*u*v)", 0, 1, 0, 1, Vec3(1, 2, 3), 5000, 0x0108679a27a42a21ull, 371872, 260627},
-      {"u*u*u", "v*v", "u*v", -1, 1, -1, 1, Vec3(0, 0, 1), 364, 0x0c358d5b8d0a895full, 38960, 32123},
+      {"u", "v", "tan(u)*tan(v)", -3, 3, -3, 3, Vec3(0, 0, 1), 0, 0x4d25767f9dce13f5ull, 36800, 19604},
+      {"u", "v", "1/(u-v)", -1, 1, -1, 1, Vec3(0, 0, 1), 0, 0x4d25767f9dce13f5ull, 36800, 19640},
+      {"u", "v", "sin(1000*u*v)", 0, 1, 0, 1, Vec3(0, 0, 1), 0, 0x4d25767f9dce13f5ull, 36800, 19600},
+      {"u", "v", "tan(u)*tan(v)", -3, 3, -3, 3, Vec3(1, 2, 3), 609, 0xf3f87e25cf938705ull, 65577, 40387},
+      {"u", "v", "1/(u-v)", -1, 1, -1, 1, Vec3(1, 2, 3), 220, 0x66d70f75ac8e8550ull, 42516, 24582},
+      {"u", "v", "sin(1000*u*v)", 0, 1, 0, 1, Vec3(1, 2, 3), 5000, 0x0108679a27a42a21ull, 386272, 260627},
+      {"u*u*u", "v*v", "u*v", -1, 1, -1, 1, Vec3(0, 0, 1), 364, 0x0c358d5b8d0a895full, 53360, 32123},
   };
   bool todosIguales = true;
   std::string actuales;
