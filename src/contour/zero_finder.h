@@ -38,7 +38,7 @@ extended CosProy(const vector2& p);
 bool FijaDireccionContorno(const vector& v);
 
 // Scales the tracer's tolerances on f, on its gradient and on the normal by the power
-// of two `escala`, the size of the figure's normals (ContornoEscala): f and the normals
+// of two `escala`, the size of the figure's normals: f and the normals
 // grow with the square of the figure's size, so a tiny or a huge figure has the contour
 // of the same figure at an ordinary size. 1 leaves every tolerance as it is.
 void FijaEscalaDelContorno(extended escala);
