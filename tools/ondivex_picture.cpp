@@ -170,7 +170,6 @@ void Usage() {
 int main(int argc, char** argv) {
   Datos datos;
   std::string paths[std::size(kPanels)];
-  paths[0] = datos.out;
   for (int a = 1; a < argc; ++a) {
     if (std::strcmp(argv[a], "--curvature-colors") == 0) {
       datos.curvatura = true;
@@ -188,6 +187,12 @@ int main(int argc, char** argv) {
     }
     *target = argv[++a];
   }
+
+  // With no file asked for, the shaded picture goes to the default file; a file asked
+  // for is all that is written.
+  bool alguno = !datos.mesh.empty();
+  for (const std::string& path : paths) alguno = alguno || !path.empty();
+  if (!alguno) paths[0] = datos.out;
 
   const int zoom = std::atoi(datos.zoom.c_str());
   if (zoom < 1 || zoom > 8) {

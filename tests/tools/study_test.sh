@@ -22,6 +22,12 @@ for linea in "Locus in Parameter Plane" "Locus in Projection Plane" "x(u,v) = co
   grep -qF -- "$linea" <<<"$texto" || fail "no line [$linea] in: $texto"
 done
 
+# Only the file asked for is written: no default picture beside it.
+[ "$(ls)" = "$(printf 'err.txt\nstudy.pdf')" ] || fail "files written: $(ls | tr '\n' ' ')"
+# With no file asked for, the shaded picture goes to the default file.
+"$picture" || fail "no options: status $?"
+[ -s ondivex_picture.png ] || fail "no default picture"
+
 # A file that cannot be written is an error, and nothing is left behind.
 if "$picture" --study missing/study.pdf 2>/dev/null; then fail "an unwritable --study succeeded"; fi
 [ ! -e missing ] || fail "a folder was created"
