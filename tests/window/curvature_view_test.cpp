@@ -5,7 +5,10 @@
 #include <QActionGroup>
 #include <QMouseEvent>
 
+#include "core/palette.h"
 #include "form_fixture.h"
+#include "geometry/curve_tracer.h"
+#include "geometry/picking.h"
 
 namespace ondivex {
 namespace {
@@ -95,6 +98,39 @@ TEST_F(CurvatureViewTest, TheModeOutlivesWireframesAndDrags) {
   EXPECT_TRUE(forma->CurvatureColors1->isChecked());
   EXPECT_EQ(gMundoGrafico->Pixels(), antes);
   EXPECT_EQ(Pixeles(forma->BoxPerspectiva).size(), antes.size());
+}
+
+// The pointer works here as in the normal view: hovering reads the point, a click in
+// the fixed view traces the lines of curvature over the curvature colours.
+TEST_F(CurvatureViewTest, HoverAndCurvesWorkInThisMode) {
+  forma->CurvatureColors1->trigger();
+  forma->FixMov->trigger();
+  forma->CurvatureLines1->trigger();
+  QPoint pixel(-1, -1);
+  for (int y = 120; y < 240 && pixel.x() < 0; y += 5) {
+    for (int x = 120; x < 240 && pixel.x() < 0; x += 5) {
+      vector2 p;
+      vector pos;
+      if (PuntoPicado(Punto{x, y}, p, pos)) pixel = QPoint(x, y);
+    }
+  }
+  ASSERT_GE(pixel.x(), 0);
+  Raton(forma->BoxPerspectiva, QEvent::MouseMove, pixel, Qt::NoButton);
+  EXPECT_EQ(forma->PanelCoordenadas->toPlainText().split('\n').size(), 6);
+
+  gSemillaTrazo = 1;
+  const auto rojos = [&] {
+    const std::vector<uint32_t> p = Pixeles(forma->BoxPerspectiva);
+    long n = 0;
+    for (int32_t i = cRojoOscuro; i < cRojoOscuro + anchuraRojo; ++i) n += Cuenta(p, (*gPaleta)[i]);
+    return n;
+  };
+  const long antes = rojos();
+  QTest::mouseClick(forma->BoxPerspectiva, Qt::LeftButton, {}, pixel);
+  gSemillaTrazo.reset();
+  EXPECT_GT(rojos(), antes + 50);
+  EXPECT_TRUE(gColoresCurvatura);
+  EXPECT_EQ(Verdes(gMundoGrafico->Pixels()), 0);
 }
 
 }  // namespace
