@@ -51,6 +51,49 @@ inline uint8_t IndicePrevia(extended nivel) {
   return static_cast<uint8_t>((b > 0 ? 128 + b : 32 - b) & 0xFF);
 }
 
+// The colours of the pixels of one sorted triangle A, B, C: the planes of the eye level
+// (and of the curvature tone, when `tonos` gives the tones of the input nodes) are found
+// at the triangle's first painted pixel, and each row's start at its first painted pixel,
+// so that hidden triangles and rows cost nothing.
+class ColoresDeTriangulo {
+ public:
+  ColoresDeTriangulo(const TrianguloPlano& t, const colocacion& A, const colocacion& B, const colocacion& C,
+                     const extended* tonos)
+      : t_(t), A_(A), B_(B), C_(C), tonos_(tonos), paleta_(*gPaleta) {}
+
+  // Starts row j.
+  void Fila(extended dj) {
+    dj_ = dj;
+    fila_ = false;
+  }
+  // The colour at column offset di (column − A.h) of the current row.
+  uint32_t Color(extended di) {
+    if (!plano_) {
+      gPm_ = CalculaGradiente(t_, A_.pm, B_.pm, C_.pm);
+      if (tonos_ != nullptr) {
+        gTono_ = CalculaGradiente(t_, tonos_[t_.orden[0]], tonos_[t_.orden[1]], tonos_[t_.orden[2]]);
+      }
+      plano_ = true;
+    }
+    if (!fila_) {
+      pm_ = A_.pm + dj_ * gPm_.porFila;
+      if (tonos_ != nullptr) tono_ = tonos_[t_.orden[0]] + dj_ * gTono_.porFila;
+      fila_ = true;
+    }
+    const uint8_t indice = IndicePrevia(pm_ + di * gPm_.porColumna);
+    return tonos_ != nullptr ? ColorCurvatura(indice, tono_ + di * gTono_.porColumna) : paleta_[indice];
+  }
+
+ private:
+  const TrianguloPlano& t_;
+  const colocacion &A_, &B_, &C_;
+  const extended* tonos_;
+  const Paleta& paleta_;
+  Gradiente gPm_, gTono_;
+  bool plano_ = false, fila_ = false;
+  extended dj_ = 0, pm_ = 0, tono_ = 0;
+};
+
 // Paints the pixels of the sorted triangle `t` (eye depth plane gDz) that the eye
 // buffer shows as front surface, from the eye levels of its nodes c1..c3 (input order),
 // in curvature colours when their tones are given.
@@ -60,11 +103,9 @@ void PintaPreparado(const TrianguloPlano& t, const Gradiente& gDz, const colocac
   const colocacion& A = *col[t.orden[0]];
   const colocacion& B = *col[t.orden[1]];
   const colocacion& C = *col[t.orden[2]];
-  Gradiente gPm, gTono;
-  bool gradiente = false;  // the eye level's plane is found at the first painted pixel
+  ColoresDeTriangulo colores(t, A, B, C, tonos);
 
   const lejanias& Z = *gZBuffer;
-  const Paleta& paleta = *gPaleta;
   Imagen& picture = *gMundoGrafico;
   if (picture.Height() < kAltura || picture.Width() < kAnchura) return;
   uint32_t* pixels = picture.Pixels().data();
@@ -73,26 +114,14 @@ void PintaPreparado(const TrianguloPlano& t, const Gradiente& gDz, const colocac
   RecorreTriangulo(t, [&](int32_t j, int32_t desde, int32_t hasta) {
     const extended dj = j - t.Av;
     const extended dz = A.dz + dj * gDz.porFila;
-    extended pm = 0, tono = 0;
-    bool fila = false;
+    colores.Fila(dj);
     uint32_t* enFila = pixels + static_cast<size_t>(j) * ancho;
     for (int32_t i = desde; i <= hasta; ++i) {
       const extended di = i - t.Ah;
       // floor(depth) <= stored exactly when depth < stored + 1; NaN is skipped.
       const extended distancia = dz + di * gDz.porColumna;
       if (!(distancia < extended(Z[i][j]) + 1)) continue;
-      if (!gradiente) {
-        gPm = CalculaGradiente(t, A.pm, B.pm, C.pm);
-        if (tonos != nullptr) gTono = CalculaGradiente(t, tonos[t.orden[0]], tonos[t.orden[1]], tonos[t.orden[2]]);
-        gradiente = true;
-      }
-      if (!fila) {
-        pm = A.pm + dj * gPm.porFila;
-        if (tonos != nullptr) tono = tonos[t.orden[0]] + dj * gTono.porFila;
-        fila = true;
-      }
-      const uint8_t indice = IndicePrevia(pm + di * gPm.porColumna);
-      enFila[i] = tonos != nullptr ? ColorCurvatura(indice, tono + di * gTono.porColumna) : paleta[indice];
+      enFila[i] = colores.Color(di);
     }
   });
 }
@@ -123,7 +152,6 @@ void EscaneaYPinta() {
     }
   }
   lejanias& Z = *gZBuffer;
-  const Paleta& paleta = *gPaleta;
   Imagen& picture = *gMundoGrafico;
   if (picture.Height() < kAltura || picture.Width() < kAnchura) return;
   uint32_t* pixels = picture.Pixels().data();
@@ -157,8 +185,9 @@ void EscaneaYPinta() {
           tonos[2] = TonoDeNodo(ic, jc);
         }
         // The planes of depth, eye level and tone are found when first needed.
-        Gradiente gDz, gPm, gTono;
-        bool plano = false, nivel = false;
+        Gradiente gDz;
+        bool plano = false;
+        ColoresDeTriangulo colores(t, A, B, C, curvatura ? tonos : nullptr);
         RecorreTriangulo(t, [&](int32_t fila, int32_t desde, int32_t hasta) {
           if (!plano) {
             gDz = CalculaGradiente(t, A.dz, B.dz, C.dz);
@@ -166,8 +195,7 @@ void EscaneaYPinta() {
           }
           const extended dj = fila - t.Av;
           const extended enFila = A.dz + dj * gDz.porFila;
-          extended pm = 0, tono = 0;
-          bool pmFila = false;
+          colores.Fila(dj);
           uint32_t* enPicture = pixels + static_cast<size_t>(fila) * ancho;
           for (int32_t c = desde; c <= hasta; ++c) {
             const extended di = c - t.Ah;
@@ -179,18 +207,7 @@ void EscaneaYPinta() {
             } else if (!(profundidad < extended(guardada) + 1)) {
               continue;
             }
-            if (!nivel) {
-              gPm = CalculaGradiente(t, A.pm, B.pm, C.pm);
-              if (curvatura) gTono = CalculaGradiente(t, tonos[t.orden[0]], tonos[t.orden[1]], tonos[t.orden[2]]);
-              nivel = true;
-            }
-            if (!pmFila) {
-              pm = A.pm + dj * gPm.porFila;
-              if (curvatura) tono = tonos[t.orden[0]] + dj * gTono.porFila;
-              pmFila = true;
-            }
-            const uint8_t indice = IndicePrevia(pm + di * gPm.porColumna);
-            enPicture[c] = curvatura ? ColorCurvatura(indice, tono + di * gTono.porColumna) : paleta[indice];
+            enPicture[c] = colores.Color(di);
           }
         });
       }
