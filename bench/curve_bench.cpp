@@ -18,10 +18,7 @@ namespace ondivex {
 namespace {
 
 void PonToro(int32_t nMalla) {
-  DibujaToroPorDefecto(nMalla);
-  yaDibujado = true;
-  movible = false;
-  elModo = ModoNormal;
+  DibujaToroEnVistaFija(nMalla);
   gSemillaTrazo = 1;
 }
 

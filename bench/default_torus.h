@@ -30,6 +30,15 @@ inline void DibujaToroPorDefecto(int32_t nMalla) {
   DibujaPerspectiva(false);
 }
 
+// The default torus drawn and shown in the fixed shaded view, where clicks trace curves
+// and the pointer reads points.
+inline void DibujaToroEnVistaFija(int32_t nMalla) {
+  DibujaToroPorDefecto(nMalla);
+  yaDibujado = true;
+  movible = false;
+  elModo = ModoNormal;
+}
+
 // laFPar at every node of the net of density state.range(0).
 inline void MuestreoDesnudo(benchmark::State& state) {
   DibujaToroPorDefecto(static_cast<int32_t>(state.range(0)));

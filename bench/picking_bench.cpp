@@ -27,10 +27,7 @@ namespace ondivex {
 namespace {
 
 void DibujaToro(int32_t nMalla) {
-  DibujaToroPorDefecto(nMalla);
-  yaDibujado = true;
-  elModo = ModoNormal;
-  movible = false;
+  DibujaToroEnVistaFija(nMalla);
   gOpcion = DeCurvatura;
 }
 
