@@ -6,8 +6,9 @@
 // (three formulas), printed in seconds with an SI prefix (n = nanoseconds).
 //
 // The net is walked as the renderers walk it, u outer and v inner, so that u keeps its
-// bits for a whole row; the "scattered" runs change both parameters at every point, as
-// contour tracing and picking do.
+// bits for a whole row and every row takes the v values of the one before; the
+// "scattered" runs change both parameters at every point, as contour tracing and picking
+// do, and are what one surface point costs when nothing is kept from the points before.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -167,9 +168,10 @@ void BM_MuParserDouble(benchmark::State& state) {
     parsers[k].SetExpr(s.muparser[k]);
     parsers[k].Eval();
   }
+  const bool disperso = state.range(1) != 0;
   for (auto _ : state) {
     for (int k = 0; k < kNet * kNet; ++k) {
-      const Punto p = Nodo(s, k, false);
+      const Punto p = Nodo(s, k, disperso);
       u = static_cast<double>(p.u);
       v = static_cast<double>(p.v);
       benchmark::DoNotOptimize(parsers[0].Eval());
@@ -189,7 +191,8 @@ void Registra() {
     benchmark::RegisterBenchmark("BM_BlindEval", BM_BlindEval)->Arg(s);
     benchmark::RegisterBenchmark("BM_NativeLongDouble", BM_NativeLongDouble)->Arg(s);
 #ifdef ONDIVEX_HAVE_MUPARSER
-    benchmark::RegisterBenchmark("BM_MuParserDouble", BM_MuParserDouble)->Arg(s);
+    benchmark::RegisterBenchmark("BM_MuParserDouble", BM_MuParserDouble)->Args({s, 0});
+    benchmark::RegisterBenchmark("BM_MuParserDoubleScattered", BM_MuParserDouble)->Args({s, 1});
 #endif
   }
 }

@@ -1,6 +1,7 @@
 #include "formula/evaluator.h"
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "core/global.h"
@@ -62,14 +63,18 @@ uint64_t gEvaluacionesSuperficie = 0;
 
 vector laFPar(extended u, extended uve) {
   ++gEvaluacionesSuperficie;
+  // Stored as bytes: an 80-bit store costs several times a plain move.
   for (FunctionAsArray* f : {&gOperador1, &gOperador2, &gOperador3}) {
-    f->data[5] = u;
-    f->data[6] = uve;
+    std::memcpy(&f->data[5], &u, sizeof(extended));
+    std::memcpy(&f->data[6], &uve, sizeof(extended));
   }
+  vector p;
   // The three formulas together, sharing their common work, with the values and counts
   // of the three evaluations below.
-  if (PreparaPuntoCompartido(gOperador1, gOperador2, gOperador3)) return EvaluaPuntoCompartido(u, uve);
-  vector p;
+  if (PreparaPuntoCompartido(gOperador1, gOperador2, gOperador3)) {
+    EvaluaPuntoCompartido(u, uve, p);
+    return p;
+  }
   p[1] = BlindEval(gOperador1);
   p[2] = BlindEval(gOperador2);
   p[3] = BlindEval(gOperador3);

@@ -2,7 +2,9 @@
 
 #include <array>
 #include <cstring>
+#include <algorithm>
 #include <limits>
+#include <vector>
 
 #include "formula/circular.h"
 #include "formula/evaluator.h"
@@ -57,19 +59,51 @@ struct Paso {
   uint32_t veces, vecesOtro;
 };
 
-// Guards met, by kind, each counted as often as its step's actors.
+// Guards met, by kind, each counted as often as its step's actors. The counts are
+// cleared at the first guard, so that an empty Cuenta costs one flag.
 struct Cuenta {
   std::array<int64_t, 6> veces{};
   bool alguna = false;
+  void Vacia() { alguna = false; }
   void Anade(int32_t kind, uint32_t n) {
+    if (!alguna) {
+      veces.fill(0);
+      alguna = true;
+    }
     veces[kind] += n;
-    alguna = true;
   }
 };
 
 struct Leido {
   uint8_t formula, slot;
   Bits80 bits;
+};
+
+// The steps that read only u (or only v) remembered for a run of values of their
+// parameter. Walking a net, the renderers take the same v values in the same order on
+// every row: entry k holds what the segment gave for the k-th new value since u last
+// changed, and is taken back, with its guards, when that value comes again in that place.
+// Each entry answers only for the bits of its own value, so any order of points is served
+// exactly; a point that finds something else in its place computes the segment and
+// writes it there.
+struct Memoria {
+  std::vector<uint16_t> exporta;  // nodes the segment writes and later steps read
+  int capacidad = 0;              // entries; 0 when the segment exports nothing
+  int n = 0;                      // entries written
+  int cursor = 0;                 // the entry a new value is compared with
+  std::vector<Bits80> claves;
+  std::vector<Cuenta> cuentas;
+  std::vector<extended> valores;  // capacidad rows of exporta.size() values
+
+  void Prepara(std::vector<uint16_t> nodos) {
+    exporta = std::move(nodos);
+    // At most 1024 entries and 1 MiB of values.
+    capacidad = exporta.empty() ? 0 : std::min<int>(1024, (1 << 16) / static_cast<int>(exporta.size()));
+    n = cursor = 0;
+    claves.resize(capacidad);
+    cuentas.resize(capacidad);
+    valores.resize(static_cast<size_t>(capacidad) * exporta.size());
+  }
 };
 
 struct Programa {
@@ -92,6 +126,7 @@ struct Programa {
   Cuenta cuentaConstante, cuentaU, cuentaV;
   bool hayU = false, hayV = false;  // valores hold the steps of ultimaU, ultimaV
   Bits80 ultimaU, ultimaV;
+  Memoria memoriaU, memoriaV;
 };
 
 Programa programa;
@@ -229,33 +264,42 @@ void Pasos(Programa& p, uint8_t lee, std::array<bool, kMaxNodos>& hecho) {
   }
 }
 
+// One switch over every step code, the operations without a guard first, each taking its
+// operands from the value entries and storing its result there.
 void Ejecuta(const Paso* paso, const Paso* fin, extended* v, Cuenta& cuenta) {
   for (; paso != fin; ++paso) {
     int32_t guard = eThereIsNoError;
+    extended& d = v[paso->destino];
     switch (paso->op) {
-      case kSenoYCoseno:
-        SinCosExt(v[paso->a], v[paso->destino], v[paso->otro]);
-        continue;
+      case 64: d = v[paso->a] + v[paso->b]; continue;
+      case 65: d = v[paso->a] - v[paso->b]; continue;
+      case 66: d = v[paso->a] * v[paso->b]; continue;
+      case 70: d = -v[paso->a] + v[paso->b]; continue;
+      case 71: d = -v[paso->a] - v[paso->b]; continue;
+      case 69: d = -v[paso->a]; continue;
+      case 72: d = CosExt(v[paso->a]); continue;
+      case 73: d = SinExt(v[paso->a]); continue;
+      case 75: d = v[paso->a] * v[paso->a]; continue;
+      case 85: d = std::fabs(v[paso->a]); continue;
+      case kSenoYCoseno: SinCosExt(v[paso->a], d, v[paso->otro]); continue;
+      case kLnAbs: d = std::log(std::fabs(v[paso->a])); continue;
       case kTangentes: {
         const extended t = TanExt(v[paso->a]);
-        v[paso->destino] = TangentOf(t, guard);
+        d = TangentOf(t, guard);
         if (guard != eThereIsNoError) cuenta.Anade(guard, paso->veces);
         guard = eThereIsNoError;
         v[paso->otro] = CotangentOf(t, guard);
         if (guard != eThereIsNoError) cuenta.Anade(guard, paso->vecesOtro);
         continue;
       }
-      case kLnAbs:
-        v[paso->destino] = std::log(std::fabs(v[paso->a]));
-        continue;
       case kPotenciaConLn: {
         const extended ln = v[paso->c];
-        v[paso->destino] = PowerWith(v[paso->a], v[paso->b], guard, [ln] { return ln; });
+        d = PowerWith(v[paso->a], v[paso->b], guard, [ln] { return ln; });
         break;
       }
       default:
-        v[paso->destino] = IsTwoOperand(paso->op) ? Operate2(paso->op, v[paso->a], v[paso->b], guard)
-                                                  : Operate1(paso->op, v[paso->a], guard);
+        d = IsTwoOperand(paso->op) ? Operate2(paso->op, v[paso->a], v[paso->b], guard)
+                                   : Operate1(paso->op, v[paso->a], guard);
         break;
     }
     if (guard != eThereIsNoError) cuenta.Anade(guard, paso->veces);
@@ -288,7 +332,9 @@ bool Construye(Programa& p, const std::array<const FunctionAsArray*, 3>& f) {
   p.nPasos = 0;
   p.tabla.fill(0);
   p.hayU = p.hayV = false;
-  p.cuentaConstante = p.cuentaU = p.cuentaV = Cuenta{};
+  p.cuentaConstante.Vacia();
+  p.cuentaU.Vacia();
+  p.cuentaV.Vacia();
   // u and v are nodes 0 and 1, outside the hash: the lists name them by their slots.
   p.nodos[kNodoU] = {};
   p.nodos[kNodoU].lee = kLeeU;
@@ -310,6 +356,27 @@ bool Construye(Programa& p, const std::array<const FunctionAsArray*, 3>& f) {
   Pasos(p, kLeeV, hecho);
   p.finV = p.nPasos;
   Pasos(p, kLeeU | kLeeV, hecho);
+  // What the u and v steps write and the steps after them (or the results) read.
+  std::array<uint8_t, kMaxNodos> escrito{};  // 1: by a u step, 2: by a v step
+  for (int i = 0; i < p.finV; ++i) {
+    const uint8_t segmento = i < p.finU ? 1 : 2;
+    escrito[p.pasos[i].destino] = segmento;
+    if (p.pasos[i].otro != kNinguno) escrito[p.pasos[i].otro] = segmento;
+  }
+  std::array<bool, kMaxNodos> leido{};
+  for (int i = p.finV; i < p.nPasos; ++i) {
+    for (const uint16_t operando : {p.pasos[i].a, p.pasos[i].b, p.pasos[i].c}) {
+      if (operando != kNinguno) leido[operando] = true;
+    }
+  }
+  for (const uint16_t raiz : p.raices) leido[raiz] = true;
+  std::vector<uint16_t> exportaU, exportaV;
+  for (int i = 0; i < p.nNodos; ++i) {
+    if (leido[i] && escrito[i] == 1) exportaU.push_back(static_cast<uint16_t>(i));
+    if (leido[i] && escrito[i] == 2) exportaV.push_back(static_cast<uint16_t>(i));
+  }
+  p.memoriaU.Prepara(std::move(exportaU));
+  p.memoriaV.Prepara(std::move(exportaV));
   return true;
 }
 
@@ -329,36 +396,63 @@ bool PreparaPuntoCompartido(const FunctionAsArray& x, const FunctionAsArray& y, 
   return p.usable;
 }
 
-vector EvaluaPuntoCompartido(extended u, extended uve) {
+namespace {
+
+// The steps [desde, hasta) for the new parameter value `bits`: taken from the memory's
+// entry at its cursor when that entry is for the same bits, else computed and written there.
+void EjecutaSegmento(Programa& p, Memoria& m, const Bits80& bits, int desde, int hasta, Cuenta& cuenta) {
+  extended* v = p.valores.data();
+  const int k = m.cursor;
+  const size_t ne = m.exporta.size();
+  if (k < m.n && m.claves[k] == bits) {
+    const extended* guardado = &m.valores[k * ne];
+    for (size_t i = 0; i < ne; ++i) std::memcpy(&v[m.exporta[i]], &guardado[i], sizeof(extended));
+    cuenta = m.cuentas[k];
+  } else {
+    cuenta.Vacia();
+    Ejecuta(p.pasos.data() + desde, p.pasos.data() + hasta, v, cuenta);
+    if (k < m.capacidad) {
+      extended* guardado = &m.valores[k * ne];
+      for (size_t i = 0; i < ne; ++i) std::memcpy(&guardado[i], &v[m.exporta[i]], sizeof(extended));
+      m.claves[k] = bits;
+      m.cuentas[k] = cuenta;
+      m.n = std::max(m.n, k + 1);
+    }
+  }
+  if (k < m.capacidad) m.cursor = k + 1;
+}
+
+}  // namespace
+
+void EvaluaPuntoCompartido(const extended& u, const extended& uve, vector& punto) {
   Programa& p = programa;
   extended* v = p.valores.data();
-  const Paso* pasos = p.pasos.data();
   const Bits80 bu = BitsDe(u), bv = BitsDe(uve);
-  v[kNodoU] = u;
-  v[kNodoV] = uve;
-  if (!p.hayU || !(bu == p.ultimaU)) {
-    p.cuentaU = Cuenta{};
-    Ejecuta(pasos, pasos + p.finU, v, p.cuentaU);
+  // Copied as bytes: an 80-bit load and store costs several times a plain move.
+  std::memcpy(&v[kNodoU], &u, sizeof(extended));
+  std::memcpy(&v[kNodoV], &uve, sizeof(extended));
+  const bool nuevaU = !p.hayU || !(bu == p.ultimaU);
+  const bool nuevaV = !p.hayV || !(bv == p.ultimaV);
+  // A new u starts a new run of v values, and the other way round.
+  if (nuevaU) p.memoriaV.cursor = 0;
+  if (nuevaV) p.memoriaU.cursor = 0;
+  if (nuevaU) {
+    EjecutaSegmento(p, p.memoriaU, bu, 0, p.finU, p.cuentaU);
     p.ultimaU = bu;
     p.hayU = true;
   }
-  if (!p.hayV || !(bv == p.ultimaV)) {
-    p.cuentaV = Cuenta{};
-    Ejecuta(pasos + p.finU, pasos + p.finV, v, p.cuentaV);
+  if (nuevaV) {
+    EjecutaSegmento(p, p.memoriaV, bv, p.finU, p.finV, p.cuentaV);
     p.ultimaV = bv;
     p.hayV = true;
   }
   Cuenta cuenta;
-  Ejecuta(pasos + p.finV, pasos + p.nPasos, v, cuenta);
+  Ejecuta(p.pasos.data() + p.finV, p.pasos.data() + p.nPasos, v, cuenta);
   Suma(p.cuentaConstante);
   Suma(p.cuentaU);
   Suma(p.cuentaV);
   Suma(cuenta);
-  vector punto;
-  punto[1] = v[p.raices[0]];
-  punto[2] = v[p.raices[1]];
-  punto[3] = v[p.raices[2]];
-  return punto;
+  for (int k = 0; k < 3; ++k) std::memcpy(&punto[k + 1], &v[p.raices[k]], sizeof(extended));
 }
 
 }  // namespace ondivex

@@ -8,7 +8,8 @@
 // cotangent of one argument one tangent, and powers of one base one logarithm. Steps
 // that read neither u nor v are computed when the program is prepared; steps that read
 // only u (or only v) are kept while u (or v) keeps its bits, as from one node of the
-// net to the next.
+// net to the next, and remembered for a run of values of their parameter, so that a row
+// of the net takes the work of its v values from the row before.
 //
 // Only exact sharing is done: every value is, bit for bit, what BlindEval gives for
 // each formula, and every guard is counted as often as the three BlindEval calls would
@@ -27,8 +28,8 @@ namespace ondivex {
 // unknown opcode): such formulas go through BlindEval one by one.
 bool PreparaPuntoCompartido(const FunctionAsArray& x, const FunctionAsArray& y, const FunctionAsArray& z);
 
-// The point (x, y, z) at (u, uve) by the current shared program, counting the guards
-// in numberOfErrors. Needs a successful PreparaPuntoCompartido.
-vector EvaluaPuntoCompartido(extended u, extended uve);
+// Sets punto to the point (x, y, z) at (u, uve) by the current shared program, counting
+// the guards in numberOfErrors. Needs a successful PreparaPuntoCompartido.
+void EvaluaPuntoCompartido(const extended& u, const extended& uve, vector& punto);
 
 }  // namespace ondivex

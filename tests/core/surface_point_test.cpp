@@ -166,6 +166,24 @@ TEST(SurfacePointTest, RandomFormulasGiveTheBitsAndCountsOfThePlainEvaluation) {
       ExpectIguales(plain, Shared(u, v, inicio), contexto + " at u=" + Hex(u) + " v=" + Hex(v));
       EXPECT_TRUE(MismosBits(gOperador1.data[5], u) && MismosBits(gOperador3.data[6], v));
     }
+    // Small nets walked row by row, with u outer and with v outer, so that the runs of the
+    // inner parameter repeat; one row leaves its run for a point and comes back to it.
+    extended exterior[3], interior[4];
+    for (extended& x : exterior) x = Valor(random);
+    for (extended& x : interior) x = Valor(random);
+    const extended intruso = Valor(random);
+    for (int orden = 0; orden < 2 && !HasFailure(); ++orden) {
+      for (int fila = 0; fila < 3; ++fila) {
+        for (int columna = 0; columna < 4; ++columna) {
+          const extended fuera = exterior[fila];
+          const extended dentro = fila == 2 && columna == 1 ? intruso : interior[columna];
+          const extended pu = orden == 0 ? fuera : dentro, pv = orden == 0 ? dentro : fuera;
+          const int32_t inicio = columna == 3 ? std::numeric_limits<int32_t>::max() - 2 : 0;
+          ExpectIguales(Plain(pu, pv, inicio), Shared(pu, pv, inicio),
+                        contexto + " on a net at u=" + Hex(pu) + " v=" + Hex(pv));
+        }
+      }
+    }
   }
   EXPECT_GT(compiled, 1000);
 }
