@@ -3,6 +3,7 @@
 
 #include <bit>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 
 namespace ondivex {
@@ -33,5 +34,17 @@ inline constexpr extended k1e100 = ExtendedFromBits(0x414B, 0x924D692CA61BE758ul
 inline constexpr extended k1em100 = ExtendedFromBits(0x3EB2, 0xDFF9772470297EBDull);
 inline constexpr extended kMenos11356 = ExtendedFromBits(0xC00C, 0xB170000000000000ull);
 inline constexpr extended kPiMedios = ExtendedFromBits(0x3FFF, 0xC90FDAA22168C236ull);
+
+// Copies the ten bytes of an extended real with two integer moves. An 80-bit load and
+// store costs several times that, and a 16-byte copy of a value just stored by the x87
+// unit waits for the store to complete.
+inline void CopiaExtended(extended& destino, const extended& origen) {
+  uint64_t significand;
+  uint16_t signAndExponent;
+  std::memcpy(&significand, &origen, 8);
+  std::memcpy(&signAndExponent, reinterpret_cast<const char*>(&origen) + 8, 2);
+  std::memcpy(&destino, &significand, 8);
+  std::memcpy(reinterpret_cast<char*>(&destino) + 8, &signAndExponent, 2);
+}
 
 }  // namespace ondivex

@@ -1,7 +1,6 @@
 #include "formula/evaluator.h"
 
 #include <cmath>
-#include <cstring>
 #include <limits>
 
 #include "core/global.h"
@@ -63,10 +62,9 @@ uint64_t gEvaluacionesSuperficie = 0;
 
 vector laFPar(extended u, extended uve) {
   ++gEvaluacionesSuperficie;
-  // Stored as bytes: an 80-bit store costs several times a plain move.
   for (FunctionAsArray* f : {&gOperador1, &gOperador2, &gOperador3}) {
-    std::memcpy(&f->data[5], &u, sizeof(extended));
-    std::memcpy(&f->data[6], &uve, sizeof(extended));
+    CopiaExtended(f->data[5], u);
+    CopiaExtended(f->data[6], uve);
   }
   vector p;
   // The three formulas together, sharing their common work, with the values and counts

@@ -406,14 +406,14 @@ void EjecutaSegmento(Programa& p, Memoria& m, const Bits80& bits, int desde, int
   const size_t ne = m.exporta.size();
   if (k < m.n && m.claves[k] == bits) {
     const extended* guardado = &m.valores[k * ne];
-    for (size_t i = 0; i < ne; ++i) std::memcpy(&v[m.exporta[i]], &guardado[i], sizeof(extended));
+    for (size_t i = 0; i < ne; ++i) CopiaExtended(v[m.exporta[i]], guardado[i]);
     cuenta = m.cuentas[k];
   } else {
     cuenta.Vacia();
     Ejecuta(p.pasos.data() + desde, p.pasos.data() + hasta, v, cuenta);
     if (k < m.capacidad) {
       extended* guardado = &m.valores[k * ne];
-      for (size_t i = 0; i < ne; ++i) std::memcpy(&guardado[i], &v[m.exporta[i]], sizeof(extended));
+      for (size_t i = 0; i < ne; ++i) CopiaExtended(guardado[i], v[m.exporta[i]]);
       m.claves[k] = bits;
       m.cuentas[k] = cuenta;
       m.n = std::max(m.n, k + 1);
@@ -428,9 +428,8 @@ void EvaluaPuntoCompartido(const extended& u, const extended& uve, vector& punto
   Programa& p = programa;
   extended* v = p.valores.data();
   const Bits80 bu = BitsDe(u), bv = BitsDe(uve);
-  // Copied as bytes: an 80-bit load and store costs several times a plain move.
-  std::memcpy(&v[kNodoU], &u, sizeof(extended));
-  std::memcpy(&v[kNodoV], &uve, sizeof(extended));
+  CopiaExtended(v[kNodoU], u);
+  CopiaExtended(v[kNodoV], uve);
   const bool nuevaU = !p.hayU || !(bu == p.ultimaU);
   const bool nuevaV = !p.hayV || !(bv == p.ultimaV);
   // A new u starts a new run of v values, and the other way round.
@@ -452,7 +451,7 @@ void EvaluaPuntoCompartido(const extended& u, const extended& uve, vector& punto
   Suma(p.cuentaU);
   Suma(p.cuentaV);
   Suma(cuenta);
-  for (int k = 0; k < 3; ++k) std::memcpy(&punto[k + 1], &v[p.raices[k]], sizeof(extended));
+  for (int k = 0; k < 3; ++k) CopiaExtended(punto[k + 1], v[p.raices[k]]);
 }
 
 }  // namespace ondivex
