@@ -14,39 +14,43 @@
 
 namespace {
 
-void BM_DrawIt(benchmark::State& state) {
-  using namespace ondivex;
+using namespace ondivex;
+
+// A fresh world and main form, the net density field set to `densidad` (0 keeps the
+// form's own), handed to `cuerpo`; the world is released afterwards.
+template <class Cuerpo>
+void ConForma(int64_t densidad, Cuerpo&& cuerpo) {
   Inicializa();
   {
     TSuperficie forma;
     Superficie = &forma;
-    forma.elPanelDensidad->setText(QString::number(state.range(0)));
+    if (densidad > 0) forma.elPanelDensidad->setText(QString::number(densidad));
+    cuerpo(forma);
+  }
+  Liquidacion();
+}
+
+void BM_DrawIt(benchmark::State& state) {
+  ConForma(state.range(0), [&](TSuperficie& forma) {
     for (auto _ : state) {
       yaDibujado = false;  // every press finds new data
       forma.Dibujala();
       benchmark::DoNotOptimize(gMundoGrafico->Pixels().data());
     }
     if (!yaDibujado || gDatos.nMalla != state.range(0)) state.SkipWithError("the surface was not drawn");
-  }
-  Liquidacion();
+  });
 }
 BENCHMARK(BM_DrawIt)->Arg(50)->Arg(126)->Unit(benchmark::kMillisecond);
 
 // The shaded drawing pass alone on the same data, to see its share of "Draw It".
 void BM_ShadedPassOnly(benchmark::State& state) {
-  using namespace ondivex;
-  Inicializa();
-  {
-    TSuperficie forma;
-    Superficie = &forma;
-    forma.elPanelDensidad->setText(QString::number(state.range(0)));
+  ConForma(state.range(0), [&](TSuperficie& forma) {
     forma.Dibujala();
     for (auto _ : state) {
       const std::string rechazo = DibujaPerspectiva(false);
       benchmark::DoNotOptimize(rechazo.data());
     }
-  }
-  Liquidacion();
+  });
 }
 BENCHMARK(BM_ShadedPassOnly)->Arg(50)->Arg(126)->Unit(benchmark::kMillisecond);
 
@@ -54,11 +58,7 @@ BENCHMARK(BM_ShadedPassOnly)->Arg(50)->Arg(126)->Unit(benchmark::kMillisecond);
 // does, with the picture scale |c0| as framed and zoomed in to its bound (the
 // virtual sphere and many lines then reach far outside the panel).
 void BM_WireframeRedraw(benchmark::State& state) {
-  using namespace ondivex;
-  Inicializa();
-  {
-    TSuperficie forma;
-    Superficie = &forma;
+  ConForma(0, [&](TSuperficie& forma) {
     forma.Dibujala();
     CalculaAlambre();
     if (state.range(0) > 0) {
@@ -69,8 +69,7 @@ void BM_WireframeRedraw(benchmark::State& state) {
       PintaAlambre();
       benchmark::DoNotOptimize(gOffScreenAlambre->Pixels().data());
     }
-  }
-  Liquidacion();
+  });
 }
 BENCHMARK(BM_WireframeRedraw)->Arg(0)->Arg(10000)->Unit(benchmark::kMillisecond);
 
@@ -78,12 +77,7 @@ BENCHMARK(BM_WireframeRedraw)->Arg(0)->Arg(10000)->Unit(benchmark::kMillisecond)
 // the contour retraced and drawn in the parameter and projection panels. The pointer
 // goes to and fro between two pixels so the direction stays near where it started.
 void BM_JoystickDragMove(benchmark::State& state) {
-  using namespace ondivex;
-  Inicializa();
-  {
-    TSuperficie forma;
-    Superficie = &forma;
-    forma.elPanelDensidad->setText(QString::number(state.range(0)));
+  ConForma(state.range(0), [&](TSuperficie& forma) {
     forma.Dibujala();
     EstadoTeclas izquierdo;
     izquierdo.left = true;
@@ -95,8 +89,7 @@ void BM_JoystickDragMove(benchmark::State& state) {
       benchmark::DoNotOptimize(forma.BoxParametros->Lienzo().Pixels().data());
     }
     if (!yaDibujado) state.SkipWithError("the surface was not drawn");
-  }
-  Liquidacion();
+  });
 }
 BENCHMARK(BM_JoystickDragMove)->Arg(50)->Unit(benchmark::kMillisecond);
 

@@ -114,8 +114,9 @@ class TSuperficie : public QMainWindow {
   void alSoltarEnJoy(Qt::MouseButton boton, EstadoTeclas teclas, int x, int y);
   // Key up in a projection field: a complete, non-zero vector turns the direction.
   void LeeJoyYActua(QObject* sender);
-  // After the projection direction changed: retraces the contour and redraws it in
-  // the three panels (with the cube), clearing the marks. Nothing before a drawing.
+  // After the projection direction changed: marks the document changed, retraces the
+  // contour and redraws it in the three panels (with the cube), clearing the marks.
+  // Nothing more before a drawing. The caller refreshes the menus.
   void RetrazaContorno();
 
   // ---- documents (superficie_documento.cpp) ----

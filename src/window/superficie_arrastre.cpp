@@ -148,12 +148,12 @@ void TSuperficie::LeeJoyYActua(QObject*) {
   }
   gUltimaLectura = {leido, gJoyStick.vectores[1]};
   RetrazaContorno();
+  GestionaMenus();
 }
 
 void TSuperficie::RetrazaContorno() {
   // The projection vector is part of the document: it now has unsaved changes.
   sucia = true;
-  GestionaMenus();
   if (!yaDibujado) return;
   CalculaProyecciones();
   ProyectaContornoEn2D(BoxParametros->Lienzo(), BoxProy->Lienzo(), true);

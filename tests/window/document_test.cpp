@@ -5,10 +5,7 @@
 #include <QMenu>
 #include <QTemporaryDir>
 
-#include <sys/resource.h>
-
 #include <clocale>
-#include <csignal>
 #include <cstdio>
 #include <cmath>
 #include <deque>
@@ -255,15 +252,7 @@ TEST_F(DocumentTest, AWriteRefusedAtTheDiskKeepsTheOldFile) {
     viejo.write("old contents\r\n");
   }
   r.guardar = {ruta};
-  rlimit antes{};
-  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &antes), 0);
-  rlimit tope = antes;
-  tope.rlim_cur = 8;
-  const auto senal = std::signal(SIGXFSZ, SIG_IGN);
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tope), 0);
-  forma->GuardaComo();
-  setrlimit(RLIMIT_FSIZE, &antes);
-  std::signal(SIGXFSZ, senal);
+  ConLimiteDeEscritura(8, [&] { forma->GuardaComo(); });
   EXPECT_EQ(Bytes(ruta), "old contents\r\n");
   EXPECT_NE(Informacion().find("The document was not saved"), std::string::npos) << Informacion();
   EXPECT_TRUE(sucia);

@@ -10,6 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -51,6 +55,20 @@ class FormFixture : public ::testing::Test {
     long n = 0;
     for (uint32_t p : pixels) n += p == color ? 1 : 0;
     return n;
+  }
+
+  // Runs `accion` with writes limited to `bytes` per file, as on a full disk: a write
+  // beyond the limit fails (no signal). The limit is lifted afterwards.
+  static void ConLimiteDeEscritura(rlim_t bytes, const std::function<void()>& accion) {
+    rlimit antes{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &antes), 0);
+    rlimit tope = antes;
+    tope.rlim_cur = bytes;
+    const auto senal = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tope), 0);
+    accion();
+    setrlimit(RLIMIT_FSIZE, &antes);
+    std::signal(SIGXFSZ, senal);
   }
 
   std::unique_ptr<TSuperficie> forma;

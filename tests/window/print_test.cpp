@@ -10,9 +10,6 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include <sys/resource.h>
-
-#include <csignal>
 #include <cmath>
 #include <functional>
 
@@ -231,15 +228,7 @@ TEST_F(PrintTest, FailedWriteKeepsTheOlderFile) {
       viejo.write("the older file");
     }
     escritorio.archivo = ruta;
-    rlimit antes{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &antes), 0);
-    rlimit tope = antes;
-    tope.rlim_cur = 2000;
-    const auto senal = std::signal(SIGXFSZ, SIG_IGN);
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tope), 0);
-    accion->trigger();
-    setrlimit(RLIMIT_FSIZE, &antes);
-    std::signal(SIGXFSZ, senal);
+    ConLimiteDeEscritura(2000, [&] { accion->trigger(); });
     ASSERT_EQ(escritorio.mensajes.size(), 1u);
     EXPECT_TRUE(escritorio.mensajes[0].startsWith("The ")) << escritorio.mensajes[0].toStdString();
     EXPECT_TRUE(escritorio.mensajes[0].contains(ruta));
