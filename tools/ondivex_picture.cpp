@@ -29,6 +29,7 @@
 #include "core/png_writer.h"
 #include "core/window_link.h"
 #include "core/raster_picture.h"
+#include "core/safe_write.h"
 #include "contour/display.h"
 #include "geometry/cube.h"
 #include "orient/joystick.h"
@@ -64,17 +65,17 @@ int32_t gZoom = 1;
 
 // Writes `picture` enlarged gZoom times.
 std::string WritePicture(const Imagen& picture, const std::string& path) {
-  bool ok = false;
+  std::string error;
   if (gZoom == 1) {
-    ok = EscribePng(picture, path);
+    error = EscribePng(picture, path);
   } else {
     Imagen big(picture.Width() * gZoom, picture.Height() * gZoom);
     for (int32_t y = 0; y < big.Height(); ++y) {
       for (int32_t x = 0; x < big.Width(); ++x) big.SetPixel(x, y, picture.Pixel(x / gZoom, y / gZoom));
     }
-    ok = EscribePng(big, path);
+    error = EscribePng(big, path);
   }
-  return ok ? "" : "cannot write " + path;
+  return error.empty() ? "" : "cannot write " + path + ": " + error;
 }
 
 // One picture the tool can write: the name of its option and how it is drawn.
@@ -147,9 +148,9 @@ bool WriteMesh(const Datos& datos) {
   }
   const OpcionesSuperficie& s = datos.superficie;
   const std::string message =
-      EscribeArchivoCompleto(datos.mesh, CodificaMalla(malla, formato, TituloDeMalla(s.x, s.y, s.z)));
+      EscribeArchivoSeguro(datos.mesh, CodificaMalla(malla, formato, TituloDeMalla(s.x, s.y, s.z)));
   if (!message.empty()) {
-    std::fprintf(stderr, "%s\n", message.c_str());
+    std::fprintf(stderr, "cannot write %s: %s\n", datos.mesh.c_str(), message.c_str());
     return false;
   }
   return true;

@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
-#include <fstream>
+#include <string_view>
 
 #include "core/raster_picture.h"
+#include "core/safe_write.h"
 
 namespace ondivex {
 
@@ -102,12 +103,9 @@ std::vector<uint8_t> CodificaPng(const Imagen& picture) {
   return out;
 }
 
-bool EscribePng(const Imagen& picture, const std::string& path) {
+std::string EscribePng(const Imagen& picture, const std::string& path) {
   const std::vector<uint8_t> datos = CodificaPng(picture);
-  std::ofstream file(path, std::ios::binary);
-  if (!file) return false;
-  file.write(reinterpret_cast<const char*>(datos.data()), static_cast<std::streamsize>(datos.size()));
-  return static_cast<bool>(file);
+  return EscribeArchivoSeguro(path, std::string_view(reinterpret_cast<const char*>(datos.data()), datos.size()));
 }
 
 }  // namespace ondivex

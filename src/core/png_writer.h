@@ -12,7 +12,7 @@ class Imagen;
 
 // The PNG encoding of `picture`: colour values with red in the lowest byte.
 std::vector<uint8_t> CodificaPng(const Imagen& picture);
-// Writes CodificaPng(picture) to `path`; false when the file cannot be written.
-bool EscribePng(const Imagen& picture, const std::string& path);
+// Writes CodificaPng(picture) to `path` through EscribeArchivoSeguro; "" or why it failed.
+std::string EscribePng(const Imagen& picture, const std::string& path);
 
 }  // namespace ondivex

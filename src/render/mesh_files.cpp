@@ -5,7 +5,6 @@
 #include <charconv>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <system_error>
 
 #include "core/global.h"
@@ -179,39 +178,6 @@ std::string TituloDeMalla(const std::string& x, const std::string& y, const std:
   t += ", density ";
   Entero(t, MallaEnUso());
   return UnaLinea(t);
-}
-
-std::string EscribeArchivoCompleto(const std::string& ruta, const std::string& contenido) {
-  namespace fs = std::filesystem;
-  const fs::path destino(ruta);
-  if (destino.filename().empty()) return "no file name given";
-  // A name beside the target that no file has yet.
-  fs::path temporal;
-  std::error_code ec;
-  for (int k = 0;; ++k) {
-    if (k == 1000) return "cannot create a temporary file beside " + ruta;
-    std::string sufijo = ".part";
-    Entero(sufijo, k);
-    temporal = destino;
-    temporal += sufijo;
-    if (!fs::exists(temporal, ec) && !ec) break;
-  }
-  {
-    std::ofstream f(temporal, std::ios::binary | std::ios::trunc);
-    if (!f) return "cannot write " + ruta;
-    f.write(contenido.data(), static_cast<std::streamsize>(contenido.size()));
-    f.close();
-    if (!f) {
-      fs::remove(temporal, ec);
-      return "cannot write " + ruta;
-    }
-  }
-  fs::rename(temporal, destino, ec);
-  if (ec) {
-    fs::remove(temporal, ec);
-    return "cannot write " + ruta;
-  }
-  return "";
 }
 
 }  // namespace ondivex

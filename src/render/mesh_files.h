@@ -23,9 +23,4 @@ std::string CodificaMalla(const MallaTriangulos& malla, FormatoMalla formato, co
 // formulas as given, the intervals and the density of gDatos.
 std::string TituloDeMalla(const std::string& x, const std::string& y, const std::string& z);
 
-// Writes `contenido` to a temporary file beside `ruta` and renames it into place, so
-// that a failure never leaves a partial file where a good one was. Returns "" or the
-// reason.
-std::string EscribeArchivoCompleto(const std::string& ruta, const std::string& contenido);
-
 }  // namespace ondivex

@@ -1,21 +1,18 @@
 #include "window/escritura_segura.h"
 
-#include <QSaveFile>
+#include <QFile>
+
+#include <string_view>
+
+#include "core/safe_write.h"
 
 namespace ondivex {
 
 QString EscribeArchivoEntero(const QString& ruta, const QByteArray& datos) {
-  QSaveFile archivo(ruta);
-  if (!archivo.open(QIODevice::WriteOnly)) return archivo.errorString();
-  // The flush is checked here: a write refused late (a full disk, a size limit) fails
-  // the flush, while the commit would still rename the short file into place.
-  if (archivo.write(datos) != datos.size() || !archivo.flush()) {
-    const QString error = archivo.errorString();
-    archivo.cancelWriting();
-    return error;
-  }
-  if (!archivo.commit()) return archivo.errorString();
-  return QString();
+  const std::string error = EscribeArchivoSeguro(
+      QFile::encodeName(ruta).toStdString(),
+      std::string_view(datos.constData(), static_cast<std::size_t>(datos.size())));
+  return QString::fromLocal8Bit(error.data(), static_cast<qsizetype>(error.size()));
 }
 
 }  // namespace ondivex

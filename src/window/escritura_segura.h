@@ -1,6 +1,6 @@
-// Writing a whole file safely: into a temporary file in the same folder, renamed into
-// place only when every byte has reached the disk, so a failure never leaves a
-// half-written file where a good one was.
+// The core's safe whole-file write (EscribeArchivoSeguro) for the window's paths and
+// bytes: a temporary file in the same folder, renamed into place only when every byte
+// has reached the disk.
 #pragma once
 
 #include <QByteArray>

@@ -4,10 +4,10 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QPlainTextEdit>
-#include <QSaveFile>
 
 #include "render/mesh_files.h"
 #include "render/net_mesh.h"
+#include "window/escritura_segura.h"
 #include "window/superficie.h"
 
 namespace ondivex {
@@ -61,12 +61,12 @@ void TSuperficie::ExportaMalla() {
     return;
   }
   const std::string bytes = CodificaMalla(malla, formato, TituloDeMalla(textoF1, textoF2, textoF3));
-  // A temporary file renamed into place: a failure leaves any earlier file whole.
-  QSaveFile archivo(nombre);
-  if (!archivo.open(QIODevice::WriteOnly) ||
-      archivo.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size()) ||
-      !archivo.commit()) {
-    ElPanelInformacion->setPlainText(QStringLiteral("The mesh could not be written: ") + archivo.errorString());
+  // A temporary file renamed into place once it is whole: a failure leaves any earlier file as it was.
+  const QString error =
+      EscribeArchivoEntero(nombre, QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
+  if (!error.isEmpty()) {
+    ElPanelInformacion->setPlainText(QStringLiteral("The mesh could not be written: ") + error +
+                                     QStringLiteral(". Any file already there is unchanged."));
     return;
   }
   ElPanelInformacion->setPlainText(QStringLiteral("Mesh written: %1 vertices, %2 triangles")

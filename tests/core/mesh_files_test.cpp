@@ -198,26 +198,5 @@ TEST_F(MeshFiles, PlyHeaderCountsMatchItsBody) {
   EXPECT_FALSE(std::getline(texto, linea));
 }
 
-TEST(MeshWrite, ReplacesTheFileWholeAndLeavesNothingBehind) {
-  namespace fs = std::filesystem;
-  const fs::path carpeta = fs::temp_directory_path() / ("ondivex_mesh_" + std::to_string(::getpid()));
-  fs::remove_all(carpeta);
-  fs::create_directories(carpeta);
-  const fs::path ruta = carpeta / "toro.stl";
-  auto lee = [](const fs::path& p) {
-    std::ifstream f(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(f), {});
-  };
-  EXPECT_EQ(EscribeArchivoCompleto(ruta.string(), std::string("first\0x", 7)), "");
-  EXPECT_EQ(lee(ruta), std::string("first\0x", 7));
-  EXPECT_EQ(EscribeArchivoCompleto(ruta.string(), "second"), "");
-  EXPECT_EQ(lee(ruta), "second");
-  // A folder that does not exist: a message, and no file appears.
-  EXPECT_NE(EscribeArchivoCompleto((carpeta / "no" / "toro.stl").string(), "x"), "");
-  EXPECT_NE(EscribeArchivoCompleto(carpeta.string() + "/", "x"), "");
-  EXPECT_EQ(std::distance(fs::directory_iterator(carpeta), fs::directory_iterator()), 1);
-  fs::remove_all(carpeta);
-}
-
 }  // namespace
 }  // namespace ondivex

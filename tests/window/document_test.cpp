@@ -252,10 +252,13 @@ TEST_F(DocumentTest, AWriteRefusedAtTheDiskKeepsTheOldFile) {
     viejo.write("old contents\r\n");
   }
   r.guardar = {ruta};
-  ConLimiteDeEscritura(8, [&] { forma->GuardaComo(); });
+  const std::string hijo = ConLimiteDeEscritura(8, [&] {
+    forma->GuardaComo();
+    return Informacion() + (sucia ? " [changed]" : " [clean]");
+  });
   EXPECT_EQ(Bytes(ruta), "old contents\r\n");
-  EXPECT_NE(Informacion().find("The document was not saved"), std::string::npos) << Informacion();
-  EXPECT_TRUE(sucia);
+  EXPECT_NE(hijo.find("The document was not saved"), std::string::npos) << hijo;
+  EXPECT_NE(hijo.find("[changed]"), std::string::npos) << hijo;
   EXPECT_EQ(QDir(carpeta.path()).entryList(QDir::Files).size(), 1) << "no temporary file is left";
 }
 

@@ -10,9 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
-
-#include <csignal>
 #include <functional>
 #include <memory>
 #include <string>
@@ -21,6 +18,7 @@
 #include "core/global.h"
 #include "core/raster_picture.h"
 #include "window/superficie.h"
+#include "../core/write_limit.h"
 
 namespace ondivex {
 
@@ -57,18 +55,11 @@ class FormFixture : public ::testing::Test {
     return n;
   }
 
-  // Runs `accion` with writes limited to `bytes` per file, as on a full disk: a write
-  // beyond the limit fails (no signal). The limit is lifted afterwards.
-  static void ConLimiteDeEscritura(rlim_t bytes, const std::function<void()>& accion) {
-    rlimit antes{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &antes), 0);
-    rlimit tope = antes;
-    tope.rlim_cur = bytes;
-    const auto senal = std::signal(SIGXFSZ, SIG_IGN);
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tope), 0);
-    accion();
-    setrlimit(RLIMIT_FSIZE, &antes);
-    std::signal(SIGXFSZ, senal);
+  // Runs `accion` on this form in a child process whose files may not grow beyond
+  // `bytes`, as on a full disk (a write past the limit fails, no signal), and returns
+  // what `accion` returned there: the state the test must see (messages, flags).
+  static std::string ConLimiteDeEscritura(rlim_t bytes, const std::function<std::string()>& accion) {
+    return ConLimiteEnHijo(bytes, accion);
   }
 
   std::unique_ptr<TSuperficie> forma;

@@ -51,6 +51,30 @@ TEST_F(MeshExportTest, WritesTheNetByExtensionAndChangesNoPicture) {
   EXPECT_EQ(QDir(carpeta.path()).entryList(QDir::Files).size(), 2) << "no temporary file is left";
 }
 
+// A write cut short at the disk (here a file size limit; a full disk does the same) is
+// reported as a failure and leaves the older file whole.
+TEST_F(MeshExportTest, AWriteCutShortKeepsTheOlderFile) {
+  forma->elPanelDensidad->setText("20");
+  PulsaDibujar();
+  ruta = carpeta.filePath("old.stl");
+  const QByteArray viejo(20000, 'o');
+  {
+    QFile f(ruta);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(viejo);
+  }
+  forma->PideArchivoMalla = [this] { return ruta; };
+  const std::string hijo = ConLimiteDeEscritura(4096, [&] {
+    forma->ExportMesh1->trigger();
+    return Informacion();
+  });
+  EXPECT_EQ(hijo.rfind("The mesh could not be written: File too large", 0), 0u) << hijo;
+  QFile f(ruta);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll(), viejo);
+  EXPECT_EQ(QDir(carpeta.path()).entryList(QDir::Files).size(), 1) << "no temporary file is left";
+}
+
 TEST_F(MeshExportTest, RefusesUnknownExtensionsAndUnwritablePlaces) {
   PulsaDibujar();
   Exporta("toro.txt");

@@ -228,10 +228,15 @@ TEST_F(PrintTest, FailedWriteKeepsTheOlderFile) {
       viejo.write("the older file");
     }
     escritorio.archivo = ruta;
-    ConLimiteDeEscritura(2000, [&] { accion->trigger(); });
-    ASSERT_EQ(escritorio.mensajes.size(), 1u);
-    EXPECT_TRUE(escritorio.mensajes[0].startsWith("The ")) << escritorio.mensajes[0].toStdString();
-    EXPECT_TRUE(escritorio.mensajes[0].contains(ruta));
+    const QString mensajes = QString::fromStdString(ConLimiteDeEscritura(2000, [&] {
+      accion->trigger();
+      QString todos;
+      for (const QString& m : escritorio.mensajes) todos += (todos.isEmpty() ? "" : "\n") + m;
+      return todos.toStdString();
+    }));
+    EXPECT_TRUE(mensajes.startsWith("The ")) << mensajes.toStdString();
+    EXPECT_TRUE(mensajes.contains(ruta)) << mensajes.toStdString();
+    EXPECT_FALSE(mensajes.contains('\n')) << "one message";
     QFile viejo(ruta);
     ASSERT_TRUE(viejo.open(QIODevice::ReadOnly));
     EXPECT_EQ(viejo.readAll(), "the older file");
