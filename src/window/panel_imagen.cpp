@@ -18,7 +18,19 @@ QImage PanelImagen::ComoQImage() const { return AQImage(pantalla_); }
 
 void PanelImagen::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  painter.drawImage(0, 0, ComoQImage());
+  // The picture is in device pixels: drawn at the widget's ratio, Qt does not scale it.
+  QImage imagen = ComoQImage();
+  imagen.setDevicePixelRatio(devicePixelRatioF());
+  painter.drawImage(0, 0, imagen);
+  // Whatever the picture does not cover (while a new size waits) is the panel's white.
+  const QRectF cubierto(QPointF(0, 0), imagen.deviceIndependentSize());
+  const QRectF todo(rect());
+  if (cubierto.width() < todo.width()) {
+    painter.fillRect(QRectF(cubierto.right(), 0, todo.width() - cubierto.width(), todo.height()), Qt::white);
+  }
+  if (cubierto.height() < todo.height()) {
+    painter.fillRect(QRectF(0, cubierto.bottom(), todo.width(), todo.height() - cubierto.height()), Qt::white);
+  }
 }
 
 EstadoTeclas TeclasDe(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons) {

@@ -17,6 +17,8 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QResizeEvent>
+#include <QFontMetrics>
 
 #include "contour/display.h"
 #include "contour/tracer.h"
@@ -38,6 +40,8 @@ TSuperficie* Superficie = nullptr;
 namespace {
 
 constexpr int kAnchoCliente = 715, kAltoCliente = 668;
+// The rows of fields, boxes and buttons under the parameter panel.
+constexpr int kAltoCampos = 308;
 
 // The faces of the form's design, mapped to the metric-compatible faces shipped
 // with the system when the originals are absent.
@@ -55,6 +59,22 @@ QFont FuenteQt(const char* familia, int pixeles, bool negrita) {
   return f;
 }
 
+// The projection panel's height for a panel side, in the design's proportion 352 : 304.
+int AltoProyeccion(int lado) { return (lado * 304 + 176) / 352; }
+
+// The side of the parameter and perspective panels in a client area: the largest with
+// both columns side by side, the fields under the parameter panel and the projection
+// panel under the perspective one.
+int LadoDePanel(QSize cliente) {
+  // Side by side: 1 + lado + 7 + lado + 3 pixels; below the design's size the left
+  // column keeps the 353 pixels its fields need and only the panels shrink.
+  const int anchoDoble = (cliente.width() - 11) / 2;
+  int lado = std::min(anchoDoble >= 352 ? anchoDoble : cliente.width() - 363, cliente.height() - kAltoCampos - 8);
+  // The right column: the perspective panel, 10 pixels, the projection panel, 2 pixels.
+  while (lado > 0 && lado + 12 + AltoProyeccion(lado) > cliente.height()) --lado;
+  return std::max(lado, 0);
+}
+
 }  // namespace
 
 TSuperficie::TSuperficie() : enlace_(*this) {
@@ -62,7 +82,6 @@ TSuperficie::TSuperficie() : enlace_(*this) {
   setWindowTitle("Ondivex");
   setFont(FuenteQt("Arial", 11, true));
   auto* cliente = new QWidget(this);
-  cliente->setFixedSize(kAnchoCliente, kAltoCliente);
   cliente->setAutoFillBackground(true);
   QPalette fondo = cliente->palette();
   fondo.setColor(QPalette::Window, fondo.color(QPalette::Button));
@@ -72,7 +91,10 @@ TSuperficie::TSuperficie() : enlace_(*this) {
   CreaControles(cliente);
   CreaMenus();
   ConectaPaneles();
-  layout()->setSizeConstraint(QLayout::SetFixedSize);
+  // The client area opens at the size of the design and follows the window from then on.
+  cliente->installEventFilter(this);
+  resize(kAnchoCliente, kAltoCliente + menuBar()->sizeHint().height());
+  ColocaControles(QSize(kAnchoCliente, kAltoCliente));
   move(265, 3);
   SetWindowLink(&enlace_);
   // The panels show their start state at once: a white parameter, perspective and
@@ -92,51 +114,52 @@ void TSuperficie::CreaControles(QWidget* cliente) {
   const QFont etiqueta = FuenteQt("Times New Roman", 11, true);
   const QFont campo = FuenteQt("Times New Roman", 11, false);
 
-  auto panel = [&](int x, int y, int w, int h) { return new PanelImagen(cliente, x, y, w, h); };
-  BoxParametros = panel(1, 1, 352, 352);
-  BoxPerspectiva = panel(360, 0, 352, 352);
-  BoxProy = panel(361, 362, 353, 304);
-  BoxEsfera = panel(160, 464, 100, 100);
+  // The panels' pictures have the design's sizes until the layout gives them theirs.
+  auto panel = [&](int w, int h) { return new PanelImagen(cliente, 0, 0, w, h); };
+  BoxParametros = panel(352, 352);
+  BoxPerspectiva = panel(352, 352);
+  BoxProy = panel(353, 304);
+  BoxEsfera = panel(100, 100);
   BoxEsfera->setCursor(Qt::PointingHandCursor);
+  // A click in the perspective panel takes the keyboard from the fields, so that Home
+  // there resets the view instead of moving a field's cursor.
+  BoxPerspectiva->setFocusPolicy(Qt::ClickFocus);
 
-  auto label = [&](int x, int y, const char* text) {
+  auto label = [&](const char* text) {
     auto* l = new QLabel(QString::fromLatin1(text), cliente);
     l->setFont(etiqueta);
-    l->move(x, y);
     l->adjustSize();
     return l;
   };
-  auto edit = [&](int x, int y, int w, const char* text) {
+  auto edit = [&](const char* text) {
     auto* e = new QLineEdit(QString::fromLatin1(text), cliente);
     e->setFont(campo);
-    e->setGeometry(x, y, w, 22);
     e->installEventFilter(this);
     return e;
   };
 
-  xuv = label(0, 360, "x(u,v)=");
-  yuv = label(0, 384, "y(u,v)=");
-  zuv = label(0, 408, "z(u,v)=");
-  elPanelTextoX = edit(32, 360, 321, "cos(u)(2+sin(v))");
-  elPanelTextoY = edit(32, 384, 321, "sin(u)(2-sin(v))");
-  elPanelTextoZ = edit(32, 408, 321, "cos(v)");
-  elPanelUMin = edit(0, 432, 40, "0");
-  intervaloU = label(40, 432, "< u <");
-  elPanelUMax = edit(64, 432, 40, "2 pi");
-  elPanelVMin = edit(112, 432, 40, "0");
-  intervaloV = label(152, 432, "< v <");
-  elPanelVMax = edit(176, 432, 40, "2 pi");
-  Label1 = label(240, 432, "Net density: ");
-  elPanelDensidad = edit(312, 432, 40, "50");
-  Label2 = label(32, 488, "Projection vector");
-  elPanelJoy1 = edit(0, 504, 40, "0");
-  elPanelJoy2 = edit(56, 504, 40, "0");
-  elPanelJoy3 = edit(112, 504, 40, "1");
+  xuv = label("x(u,v)=");
+  yuv = label("y(u,v)=");
+  zuv = label("z(u,v)=");
+  elPanelTextoX = edit("cos(u)(2+sin(v))");
+  elPanelTextoY = edit("sin(u)(2-sin(v))");
+  elPanelTextoZ = edit("cos(v)");
+  elPanelUMin = edit("0");
+  intervaloU = label("< u <");
+  elPanelUMax = edit("2 pi");
+  elPanelVMin = edit("0");
+  intervaloV = label("< v <");
+  elPanelVMax = edit("2 pi");
+  Label1 = label("Net density: ");
+  elPanelDensidad = edit("50");
+  Label2 = label("Projection vector");
+  elPanelJoy1 = edit("0");
+  elPanelJoy2 = edit("0");
+  elPanelJoy3 = edit("1");
   // The labels sit on the line of their fields.
   for (QLabel* l : {xuv, yuv, zuv, intervaloU, intervaloV, Label1}) l->setFixedHeight(22);
 
   Dibujar = new QPushButton(QString::fromLatin1(sDibujala), cliente);
-  Dibujar->setGeometry(273, 480, 73, 25);
   Dibujar->setFont(FuenteQt("Tahoma", 16, true));
   Dibujar->setCheckable(true);
   // A speed button: clicking it leaves the keyboard focus in the field being edited.
@@ -145,35 +168,37 @@ void TSuperficie::CreaControles(QWidget* cliente) {
   connect(Dibujar, &QPushButton::clicked, this, [this] { Dibujala(); });
 
   Stop = new QPushButton(cliente);
-  Stop->setGeometry(273, 525, 75, 25);
   Stop->setFont(FuenteQt("Tahoma", 16, true));
   QPalette navy = Stop->palette();
   navy.setColor(QPalette::ButtonText, QColor(0, 0, 128));
   Stop->setPalette(navy);
   connect(Stop, &QPushButton::clicked, this, [this] { AlParar(); });
 
-  Label3 = label(33, 554, "Coordinates");
-  Label5 = label(8, 579, "u = ");
-  Label6 = label(8, 594, "v =");
-  Label7 = label(8, 608, "x = ");
-  Label8 = label(8, 622, "y = ");
-  Label9 = label(8, 636, "z = ");
-  Label10 = label(8, 650, "K= ");
+  Label3 = label("Coordinates");
+  Label5 = label("u = ");
+  Label6 = label("v =");
+  Label7 = label("x = ");
+  Label8 = label("y = ");
+  Label9 = label("z = ");
+  Label10 = label("K= ");
 
-  auto caja = [&](int x, int y, int w, int h, const QFont& font) {
+  auto caja = [&](const QFont& font) {
     auto* t = new QPlainTextEdit(cliente);
-    t->setGeometry(x, y, w, h);
     t->setFont(font);
     t->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     t->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     t->document()->setDocumentMargin(2);
     return t;
   };
-  PanelCoordenadas = caja(33, 575, 66, 90, FuenteQt("Courier New", 11, false));
+  PanelCoordenadas = caja(FuenteQt("Courier New", 11, false));
   PanelCoordenadas->setReadOnly(true);
   PanelCoordenadas->setLineWrapMode(QPlainTextEdit::NoWrap);
-  Label4 = label(136, 568, "Information");
-  ElPanelInformacion = caja(120, 584, 225, 81, FuenteQt("Arial", 11, false));
+  // A line wider than the box widens it, once and for all (the information box gives way).
+  connect(PanelCoordenadas, &QPlainTextEdit::textChanged, this, [this] {
+    if (AnchoCoordenadas() > PanelCoordenadas->width()) ColocaControles(centralWidget()->size());
+  });
+  Label4 = label("Information");
+  ElPanelInformacion = caja(FuenteQt("Arial", 11, false));
   ElPanelInformacion->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   QPalette cara = ElPanelInformacion->palette();
   cara.setColor(QPalette::Base, cara.color(QPalette::Button));
@@ -181,6 +206,81 @@ void TSuperficie::CreaControles(QWidget* cliente) {
   ElPanelInformacion->setPlainText(QString());
   // Tab moves on to the next control, as in every other box of the form.
   ElPanelInformacion->setTabChangesFocus(true);
+}
+
+// ---- layout -------------------------------------------------------------------------
+
+int TSuperficie::AnchoCoordenadas() const {
+  // The frame, the document margins and the text of the widest line shown so far, and
+  // at least what the design gives.
+  const QFontMetrics medidas(PanelCoordenadas->font());
+  int texto = 0;
+  for (const QString& linea : PanelCoordenadas->toPlainText().split('\n')) {
+    texto = std::max(texto, medidas.horizontalAdvance(linea));
+  }
+  const int necesario = texto + 2 * PanelCoordenadas->frameWidth() + 4 + 2;
+  anchoCoordenadas_ = std::max({anchoCoordenadas_, necesario, 66});
+  return anchoCoordenadas_;
+}
+
+void TSuperficie::ColocaControles(QSize cliente) {
+  const int lado = LadoDePanel(cliente);
+  // The left column: x of the design (0..353) scaled to the column's width, never
+  // narrower than the design's; the rows under the parameter panel keep their heights
+  // and their distances.
+  const int columna = std::max(lado + 1, 353);
+  // The arrangement is centred across the client area and starts at its top.
+  const int ox = std::max(0, (cliente.width() - (columna + 7 + lado + 3)) / 2);
+  auto X = [&](int x) { return ox + (x * columna + 176) / 353; };
+  const int y0 = lado + 8 - 360;
+  auto pon = [&](QWidget* w, int x, int y, int ancho, int alto) { w->setGeometry(x, y0 + y, ancho, alto); };
+  auto escala = [&](QWidget* w, int x, int y, int ancho, int alto) { pon(w, X(x), y, X(x + ancho) - X(x), alto); };
+  auto etiqueta = [&](QLabel* l, int x, int y) { l->move(x, y0 + y); };
+
+  BoxParametros->setGeometry(ox + 1, 1, lado, lado);
+  const int derecha = ox + columna + 7;
+  BoxPerspectiva->setGeometry(derecha, 0, lado, lado);
+  BoxProy->setGeometry(derecha + 1, lado + 10, lado + 1, AltoProyeccion(lado));
+
+  // The formula fields take the whole column after their labels.
+  etiqueta(xuv, ox, 360);
+  etiqueta(yuv, ox, 384);
+  etiqueta(zuv, ox, 408);
+  for (auto [campo, y] : {std::pair{elPanelTextoX, 360}, {elPanelTextoY, 384}, {elPanelTextoZ, 408}}) {
+    pon(campo, ox + 32, y, std::max(0, X(353) - ox - 32), 22);
+  }
+  escala(elPanelUMin, 0, 432, 40, 22);
+  escala(elPanelUMax, 64, 432, 40, 22);
+  escala(elPanelVMin, 112, 432, 40, 22);
+  escala(elPanelVMax, 176, 432, 40, 22);
+  escala(elPanelDensidad, 312, 432, 40, 22);
+  // A label between two fields stays in the middle of their gap, the density's next to its field.
+  etiqueta(intervaloU, (X(40) + X(64)) / 2 - 12, 432);
+  etiqueta(intervaloV, (X(152) + X(176)) / 2 - 12, 432);
+  etiqueta(Label1, X(312) - 72, 432);
+
+  etiqueta(Label2, X(32), 488);
+  escala(elPanelJoy1, 0, 504, 40, 22);
+  escala(elPanelJoy2, 56, 504, 40, 22);
+  escala(elPanelJoy3, 112, 504, 40, 22);
+  pon(BoxEsfera, X(210) - 50, 464, 100, 100);
+  escala(Dibujar, 273, 480, 73, 25);
+  escala(Stop, 273, 525, 75, 25);
+
+  etiqueta(Label3, ox + 33, 554);
+  for (auto [l, y] : {std::pair{Label5, 579}, {Label6, 594}, {Label7, 608}, {Label8, 622}, {Label9, 636},
+                      {Label10, 650}}) {
+    etiqueta(l, ox + 8, y);
+  }
+  // In a wide column the box has room for the longest number from the start, as long as
+  // the information box keeps the design's width.
+  const QFontMetrics medidas(PanelCoordenadas->font());
+  const int largo = medidas.horizontalAdvance(QStringLiteral("-1.2345678901235E17")) + 2 * PanelCoordenadas->frameWidth() + 6;
+  const int anchoCoord = std::max(AnchoCoordenadas(), std::min(largo, X(345) - ox - 33 - 21 - 225));
+  pon(PanelCoordenadas, ox + 33, 575, anchoCoord, 90);
+  const int info = ox + 33 + anchoCoord + 21;
+  pon(ElPanelInformacion, info, 584, std::max(0, X(345) - info), 81);
+  etiqueta(Label4, info + 16, 568);
 }
 
 void TSuperficie::CreaMenus() {
@@ -265,6 +365,8 @@ void TSuperficie::CreaMenus() {
   Preferences1->addSeparator();
   FixMov = item(Preferences1, sCambiaAMovil, QKeySequence(Qt::CTRL | Qt::Key_F));
   connect(FixMov, &QAction::triggered, this, [this] { OnFixMov(); });
+  ResetView1 = item(Preferences1, "Reset View", QKeySequence(Qt::Key_Home));
+  connect(ResetView1, &QAction::triggered, this, [this] { RestableceVista(); });
 
   Geometry1 = barra->addMenu("Geometry");
   CoordinateLines1 = item(Geometry1, "Coordinate Lines", QKeySequence());
@@ -302,6 +404,9 @@ void TSuperficie::ConectaPaneles() {
 }
 
 bool TSuperficie::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == centralWidget() && event->type() == QEvent::Resize) {
+    ColocaControles(static_cast<QResizeEvent*>(event)->size());
+  }
   if (qobject_cast<QLineEdit*>(watched) != nullptr) {
     if (event->type() == QEvent::KeyPress) {
       AlEnter(watched, static_cast<QKeyEvent*>(event)->key());
@@ -369,6 +474,7 @@ void TSuperficie::GestionaMenus() {
   DrawCube1->setText(QString::fromLatin1(ponerCubo ? sQuitaCubo : sDibujaCubo));
   ToggleColors1->setEnabled(yaDibujado && normal);
   FixMov->setText(QString::fromLatin1(movible ? sCambiaAFijo : sCambiaAMovil));
+  ResetView1->setEnabled(yaDibujado);
   const bool geometria = yaDibujado && normal && !movible;
   Geometry1->menuAction()->setEnabled(geometria);
   Geometry1->setEnabled(geometria);

@@ -54,6 +54,7 @@ class TSuperficie : public QMainWindow {
   QAction *Open1, *Save, *SaveAs1, *Refresh1, *Print1, *Exit1;
   QAction *EditCut1, *EditCopy1, *EditPaste1;
   QAction *ColoredSurface1, *Wireframe1, *WireframeStereo1, *DrawCube1, *ToggleColors1, *FixMov;
+  QAction* ResetView1;  // "Reset View" (Home)
   QAction* CurvatureColors1;  // the shaded view in curvature colours
   QAction *CoordinateLines1, *CurvatureLines1, *AsymptoticLines1;
 
@@ -78,6 +79,9 @@ class TSuperficie : public QMainWindow {
 
   // ---- view commands ----
   void Restaura();
+  // "Reset View" (Home): the camera of the drawing goes back to the framing that "Draw It"
+  // gives the figure, in the shaded view and in the wireframes.
+  void RestableceVista();
   // The display mode of the clicked item (ColoredSurface1, CurvatureColors1, Wireframe1
   // or WireframeStereo1); any other sender does nothing. The two shaded items share
   // ModoNormal and differ in gColoresCurvatura.
@@ -180,6 +184,11 @@ class TSuperficie : public QMainWindow {
 
  private:
   void CreaControles(QWidget* cliente);
+  // Places every control for a client area of that size (the design's at 715 x 668).
+  void ColocaControles(QSize cliente);
+  // The coordinates box's width: the design's, or the widest line it has shown.
+  int AnchoCoordenadas() const;
+  mutable int anchoCoordenadas_ = 0;
   void CreaMenus();
   void ConectaPaneles();
   // Enter in a field acts as "Draw It"; the key goes on to the field.

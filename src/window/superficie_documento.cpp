@@ -186,7 +186,11 @@ bool TSuperficie::AbreDocumento(const QString& ruta, const QString& ejemplo) {
   QLineEdit* campos[kLineasDocumento] = {elPanelTextoX, elPanelTextoY, elPanelTextoZ, elPanelUMin,
                                           elPanelUMax,   elPanelVMin,   elPanelVMax,   elPanelDensidad,
                                           elPanelJoy1,   elPanelJoy2,   elPanelJoy3};
-  for (int k = 0; k < kLineasDocumento; ++k) campos[k]->setText(QString::fromStdString(lineas[k]));
+  for (int k = 0; k < kLineasDocumento; ++k) {
+    campos[k]->setText(QString::fromStdString(lineas[k]));
+    // A long formula shows its start, not its end.
+    campos[k]->setCursorPosition(0);
+  }
   Dibujala();
   sucia = false;
   GestionaMenus();

@@ -48,6 +48,30 @@ void TSuperficie::Restaura() {
   BoxPerspectiva->update();
 }
 
+void TSuperficie::RestableceVista() {
+  if (gCalculando || !yaDibujado) return;
+  // The framing of "Draw It": box, eye, light and zoom from the figure again. The figure
+  // was framed before, so the framing cannot refuse it now; if it did, the view stays.
+  if (!DibujaPerspectiva(false).empty()) return;
+  CalculaCubo();
+  // The new pass is painted in the normal colours, not toggled.
+  tipoDeColor = false;
+  movido = false;
+  if (elModo == ModoNormal) {
+    Restaura();
+  } else if (CalculaAlambre()) {
+    if (elModo == ModoAlambreMono) {
+      PintaAlambre();
+    } else {
+      PintaAlambreEstereo();
+    }
+    BoxPerspectiva->Lienzo().Draw(0, 0, *gOffScreenAlambre);
+    yaAlambre = true;
+    BoxPerspectiva->update();
+  }
+  GestionaMenus();
+}
+
 void TSuperficie::EnSupColor(QObject* sender) {
   if (gCalculando) return;
   Modos pedido;

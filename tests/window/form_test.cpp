@@ -121,6 +121,7 @@ TEST_F(FormTest, MenusAtStartAllowOnlyOpenExitAndEdit) {
       {forma->DrawCube1, "Draw Cube", QKeySequence(), false},
       {forma->ToggleColors1, "Toggle Colors", QKeySequence(), false},
       {forma->FixMov, "Change To Movable", QKeySequence("Ctrl+F"), true},
+      {forma->ResetView1, "Reset View", QKeySequence("Home"), false},
       {forma->CoordinateLines1, "Coordinate Lines", QKeySequence(), true},
       {forma->CurvatureLines1, "Curvature Lines", QKeySequence(), true},
       {forma->AsymptoticLines1, "Asymptotic Lines", QKeySequence(), true},
@@ -155,7 +156,8 @@ TEST_F(FormTest, MenusAtStartAllowOnlyOpenExitAndEdit) {
   QStringList prefs;
   for (QAction* a : forma->Preferences1->actions()) prefs << (a->isSeparator() ? "-" : a->text());
   EXPECT_EQ(prefs.join("|"),
-            "Colored Surface|Curvature Colors|Wireframe|Wireframe Stereo|Draw Cube|-|Toggle Colors|-|Change To Movable");
+            "Colored Surface|Curvature Colors|Wireframe|Wireframe Stereo|Draw Cube|-|Toggle Colors|-|Change To Movable|"
+            "Reset View");
   QStringList geo;
   for (QAction* a : forma->Geometry1->actions()) geo << (a->isSeparator() ? "-" : a->text());
   EXPECT_EQ(geo.join("|"), "Coordinate Lines|-|Curvature Lines|Asymptotic Lines");
