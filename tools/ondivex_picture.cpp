@@ -25,6 +25,7 @@
 #include <string>
 
 #include "core/global.h"
+#include "core/panel_size.h"
 #include "core/numeric.h"
 #include "core/png_writer.h"
 #include "core/window_link.h"
@@ -90,20 +91,20 @@ std::string WritePerspective(const std::string& path) { return WritePicture(*gMu
 // The perspective panel as the window shows it: the shaded picture, the visible part of
 // the contour and the reference cube.
 std::string WritePerspectivePanel(const std::string& path) {
-  Imagen panel(kAnchura, kAltura);
+  Imagen panel(gPanel.lado, gPanel.lado);
   CalculaYProyectaContornoPersp(panel, true);
   DibujaCubo(panel);
   return WritePicture(panel, path);
 }
 
 std::string WriteParameterPanel(const std::string& path) {
-  Imagen param(kAnchura, kAltura), proy(kAnchura + 1, kAlturaMenor);
+  Imagen param(gPanel.lado, gPanel.lado), proy(gPanel.anchoProy, gPanel.altoProy);
   ProyectaContornoEn2D(param, proy, true);
   return WritePicture(param, path);
 }
 
 std::string WriteProjectionPanel(const std::string& path) {
-  Imagen param(kAnchura, kAltura), proy(kAnchura + 1, kAlturaMenor);
+  Imagen param(gPanel.lado, gPanel.lado), proy(gPanel.anchoProy, gPanel.altoProy);
   ProyectaContornoEn2D(param, proy, true);
   return WritePicture(proy, path);
 }

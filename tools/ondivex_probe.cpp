@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "core/global.h"
+#include "core/panel_size.h"
 #include "core/numeric.h"
 #include "core/raster_picture.h"
 #include "core/window_link.h"
@@ -207,7 +208,7 @@ int main(int argc, char** argv) {
       }
       case Pregunta::Traza: {
         // A click in the fixed view, on the picture as "Draw It" leaves it.
-        Imagen panel(kAnchura, kAltura);
+        Imagen panel(gPanel.lado, gPanel.lado);
         panel.Draw(0, 0, *gMundoGrafico);
         movible = false;
         gOpcion = c.familia;

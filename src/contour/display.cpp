@@ -5,6 +5,7 @@
 
 #include "contour/tracer.h"
 #include "core/numeric.h"
+#include "core/panel_size.h"
 #include "core/palette.h"
 #include "core/raster_picture.h"
 #include "geometry/eye_visibility.h"
@@ -103,9 +104,11 @@ void ProyectaContornoEn2D(Lienzo& canParam, Lienzo& canProy, bool borraAnterior)
 
   canParam.SetPenColor(morado);
   if (borraAnterior) canParam.FillRect(gRectDib);
-  const vector2 origenParam = Vec2(1 - 350 * gDatos.uMin / gDatos.lados2D[1],
-                                   351 + 350 * gDatos.vMin / gDatos.lados2D[2]);
-  const vector2 proporcParam = Vec2(350 / gDatos.lados2D[1], -350 / gDatos.lados2D[2]);
+  // The intervals span columns 1..lado−1 and rows lado−1..1, as DeR2AVentanaParametros.
+  const int32_t ultimo = UltimoPixel(), tramo = ultimo - 1;
+  const vector2 origenParam = Vec2(1 - tramo * gDatos.uMin / gDatos.lados2D[1],
+                                   ultimo + tramo * gDatos.vMin / gDatos.lados2D[2]);
+  const vector2 proporcParam = Vec2(tramo / gDatos.lados2D[1], -tramo / gDatos.lados2D[2]);
   DibujaParametrosContorno(canParam, origenParam, proporcParam);
 
   canProy.SetPenColor(morado);

@@ -9,6 +9,7 @@
 #include "core/global.h"
 #include "core/raster_picture.h"
 #include "core/numeric.h"
+#include "core/panel_size.h"
 
 namespace ondivex {
 
@@ -104,12 +105,14 @@ void PintaProyeccionesParaImpresora(Lienzo& can, int32_t anchP, int32_t altP, in
   DibujaParametrosContorno(can, origenParam, proporcionParam);
 
   // The projection square, half a margin to the right; the image of the space origin
-  // at its centre, the projection panel's picture scaled by lado / 352.
+  // at its centre, the projection panel's picture at the default layout scaled by
+  // lado / 352.
   const extended mitadMargen = marH / 2.0L;
   can.FrameRect(Rectangulo{Redondea(marH + 1 + lado + mitadMargen), marV - 1,
                            Redondea(marH + 1 + 2 * lado + mitadMargen), marV + lado - 1});
   const vector2 origenProy = Vec2(1.5L * marH + 1.5L * lado, marV + lado / 2.0L);
-  const vector2 proporcionProy = Vec2(lado / 352.0L, lado / 352.0L);
+  const vector2 proporcionProy =
+      Vec2(lado / (352.0L * gPanel.escala), lado / (352.0L * gPanel.escalaProy));
   DibujaProyeccionesContorno(can, origenProy, proporcionProy);
 
   // The titles just above the squares.

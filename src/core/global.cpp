@@ -4,6 +4,7 @@
 #include <new>
 
 #include "core/palette.h"
+#include "core/panel_size.h"
 #include "core/raster_picture.h"
 #include "core/window_link.h"
 
@@ -70,6 +71,7 @@ void ZeroState() {
   gOperador1 = gOperador2 = gOperador3 = FunctionAsArray{};
   gJoyStick = DatosJoyStick{};
   gDatos = DatosSuperficie{};
+  gPanel = TamanoPanel{};
   gContPersp.numero = 0;
 }
 
@@ -84,9 +86,19 @@ bool Obtain(std::unique_ptr<T>& store) {
   }
 }
 
+// A depth buffer of the panel's size, zero-filled.
+bool ObtainBuffer(std::unique_ptr<lejanias>& store) {
+  try {
+    store = std::make_unique<lejanias>(gPanel.lado, gPanel.lado);
+    return true;
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+}
+
 bool ObtainPicture(std::unique_ptr<Imagen>& picture) {
   try {
-    picture = std::make_unique<Imagen>(kAnchura, kAltura);
+    picture = std::make_unique<Imagen>(gPanel.lado, gPanel.lado);
     return true;
   } catch (const std::bad_alloc&) {
     return false;
@@ -104,7 +116,8 @@ void DerivaMedidasParametricas(DatosSuperficie& d) {
   d.amplitud2D = std::hypot(du, dv);
   d.semilados2D = d.lados2D / 2;
   d.centro2D = Vec2((d.uMax + d.uMin) / 2, (d.vMax + d.vMin) / 2);
-  d.radio2D = d.amplitud2D / 704;
+  // Half a device pixel of the parameter panel.
+  d.radio2D = d.amplitud2D / DivisorRadio();
   d.maxLongitudSegmento2D = 5 * d.radio2D;
   d.dosin12 = 2 * d.incr[1] * d.incr[1];
   d.dosin22 = 2 * d.incr[2] * d.incr[2];
@@ -130,8 +143,8 @@ void InicializaVariablesGlobales() {
   gOpcion = Coordenadas;
   gModosAlambre = {ModoAlambreMono, ModoAlambreEstereo};
   gOpcionesAspa = {Asintoticas, DeCurvatura};
-  gRectDib = {1, 1, 352, 352};
-  gRectProy = {0, 0, 352, 304};
+  gRectDib = {1, 1, gPanel.lado, gPanel.lado};
+  gRectProy = {0, 0, gPanel.lado, gPanel.altoProy};
   gRectPanEsf = {0, 0, 100, 100};
   gCuadrado = {10, 10, 90, 90};
   InicializaJoyStick();
@@ -158,7 +171,7 @@ bool PreparaGrandesAlmacenes(int fallaEnPaso) {
          step([] { return ObtainPicture(gMundoGrafico); }) &&
          step([] { return Obtain(gAGuardar); }) &&
          step([] { return Obtain(gEfimeros); }) &&
-         step([] { return Obtain(gZBuffer) && Obtain(gFBuffer); }) &&
+         step([] { return ObtainBuffer(gZBuffer) && ObtainBuffer(gFBuffer); }) &&
          step([] { return Obtain(gAlambre); }) &&
          step([] { return Obtain(gPaleta); }) &&
          step([] { return Obtain(gCubo); }) &&

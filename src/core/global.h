@@ -4,8 +4,12 @@
 // Liquidacion; Inicializa may run again to reset everything.
 #pragma once
 
+#include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
+#include <type_traits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,6 +42,9 @@ struct Conjunto {
 
 // ---- constants ------------------------------------------------------------------
 
+// The default layout: square panels of 352 pixels, the projection panel 304 high. The
+// panels' present device size is gPanel (core/panel_size.h); only it says how large a
+// picture or a buffer is.
 inline constexpr int32_t kAnchura = 352, kAltura = 352;
 inline constexpr int32_t kAnchuraMenos1 = 351, kAlturaMenos1 = 351;
 inline constexpr int32_t kAlturaMenor = 304;
@@ -108,7 +115,111 @@ struct RGBColor {
 
 using depositoCol = std::array<std::array<colocacion, kMaxMalla + 1>, kMaxMalla + 1>;
 using depositoEfim = std::array<std::array<efimero, kMaxMalla + 1>, kMaxMalla + 1>;
-using lejanias = std::array<std::array<int32_t, kAltura>, kAnchura>;  // [column][row]
+// A depth buffer the size of a panel, indexed [column][row]. It is stored row by row,
+// so a row of the scan is contiguous; a column is a strided view.
+class lejanias {
+ public:
+  // One column: element y is the depth at row y.
+  template <class T>
+  class ColumnaDe {
+   public:
+    class Iterador {
+     public:
+      using iterator_category = std::forward_iterator_tag;
+      using value_type = std::remove_const_t<T>;
+      using difference_type = std::ptrdiff_t;
+      using pointer = T*;
+      using reference = T&;
+      Iterador() = default;
+      Iterador(T* p, size_t paso) : p_(p), paso_(paso) {}
+      Iterador operator++(int) {
+        Iterador antes = *this;
+        p_ += paso_;
+        return antes;
+      }
+      T& operator*() const { return *p_; }
+      Iterador& operator++() {
+        p_ += paso_;
+        return *this;
+      }
+      bool operator!=(const Iterador& o) const { return p_ != o.p_; }
+      bool operator==(const Iterador& o) const { return p_ == o.p_; }
+
+     private:
+      T* p_ = nullptr;
+      size_t paso_ = 0;
+    };
+    ColumnaDe(T* p, size_t paso, int32_t alto) : p_(p), paso_(paso), alto_(alto) {}
+    T& operator[](int32_t y) const { return p_[static_cast<size_t>(y) * paso_]; }
+    void fill(int32_t valor) const {
+      for (int32_t y = 0; y < alto_; ++y) (*this)[y] = valor;
+    }
+    Iterador begin() const { return Iterador(p_, paso_); }
+    Iterador end() const { return Iterador(p_ + static_cast<size_t>(alto_) * paso_, paso_); }
+    size_t size() const { return static_cast<size_t>(alto_); }
+
+   private:
+    T* p_;
+    size_t paso_;
+    int32_t alto_;
+  };
+  using Columna = ColumnaDe<int32_t>;
+  using ColumnaConst = ColumnaDe<const int32_t>;
+
+  // Iterates the columns; *it is a reference to a column view held by the iterator.
+  template <class Buffer, class C>
+  class IteradorColumnas {
+   public:
+    IteradorColumnas(Buffer* b, int32_t x) : b_(b), x_(x), c_((*b)[x]) {}
+    C& operator*() {
+      c_ = (*b_)[x_];
+      return c_;
+    }
+    IteradorColumnas& operator++() {
+      ++x_;
+      return *this;
+    }
+    bool operator!=(const IteradorColumnas& o) const { return x_ != o.x_; }
+
+   private:
+    Buffer* b_;
+    int32_t x_;
+    C c_;
+  };
+
+  // The default panel's size.
+  lejanias() : lejanias(kAnchura, kAltura) {}
+  // `ancho` columns of `alto` rows, filled with 0; throws std::bad_alloc.
+  lejanias(int32_t ancho, int32_t alto)
+      : ancho_(ancho), alto_(alto), datos_(static_cast<size_t>(ancho) * static_cast<size_t>(alto), 0) {}
+
+  int32_t Ancho() const { return ancho_; }
+  int32_t Alto() const { return alto_; }
+  Columna operator[](int32_t x) { return Columna(datos_.data() + x, static_cast<size_t>(ancho_), alto_); }
+  ColumnaConst operator[](int32_t x) const {
+    return ColumnaConst(datos_.data() + x, static_cast<size_t>(ancho_), alto_);
+  }
+  // Row y, ancho elements from column 0.
+  int32_t* Fila(int32_t y) { return datos_.data() + static_cast<size_t>(y) * static_cast<size_t>(ancho_); }
+  const int32_t* Fila(int32_t y) const {
+    return datos_.data() + static_cast<size_t>(y) * static_cast<size_t>(ancho_);
+  }
+  void Llena(int32_t valor) { std::fill(datos_.begin(), datos_.end(), valor); }
+
+  IteradorColumnas<lejanias, Columna> begin() { return {this, 0}; }
+  IteradorColumnas<lejanias, Columna> end() { return {this, ancho_}; }
+  IteradorColumnas<const lejanias, ColumnaConst> begin() const { return {this, 0}; }
+  IteradorColumnas<const lejanias, ColumnaConst> end() const { return {this, ancho_}; }
+
+  friend bool operator==(const lejanias& a, const lejanias& b) {
+    return a.ancho_ == b.ancho_ && a.alto_ == b.alto_ && a.datos_ == b.datos_;
+  }
+
+ private:
+  int32_t ancho_;
+  int32_t alto_;
+  std::vector<int32_t> datos_;
+};
 using Alambre = std::array<nodo, kMaxNodos + 1>;
 using curvaColor = std::array<segmentoColor, kMaxNodos + 1>;
 using ContParam = std::array<nodoContParam, kMaxNodos + 1>;

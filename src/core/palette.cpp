@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/numeric.h"
+#include "core/panel_size.h"
 #include "core/raster_picture.h"
 
 namespace ondivex {
@@ -74,8 +75,8 @@ void AlternaColor() {
   if (!yaDibujado || elModo != ModoNormal || !gMundoGrafico) return;
   const bool tip = tipoDeColor;
   Imagen& picture = *gMundoGrafico;
-  for (int32_t x = 1; x <= kAnchuraMenos1; ++x) {
-    for (int32_t y = 1; y <= kAlturaMenos1; ++y) {
+  for (int32_t x = 1; x <= UltimoPixel(); ++x) {
+    for (int32_t y = 1; y <= UltimoPixel(); ++y) {
       picture.SetPixel(x, y, RuedaColor(picture.Pixel(x, y), tip));
     }
   }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/numeric.h"
+#include "core/panel_size.h"
 #include "core/raster_picture.h"
 #include "formula/evaluator.h"
 #include "geometry/eye_visibility.h"
@@ -16,14 +17,15 @@ Opciones opcionAspa = Asintoticas;
 
 namespace {
 
-constexpr int32_t kBrazoCruz = 5;  // arm of the panel crosses, in pixels
+constexpr int32_t kBrazoCruz = 5;  // arm of the panel crosses, in pixels of the default layout
 
 void Cruz(Lienzo& can, Punto centro) {
+  const int32_t brazo = PixelesDeDisposicion(kBrazoCruz);
   can.SetPenMode(ModoPluma::Xor);
-  can.MoveTo(centro.x - kBrazoCruz, centro.y);
-  can.LineTo(centro.x + kBrazoCruz, centro.y);
-  can.MoveTo(centro.x, centro.y - kBrazoCruz);
-  can.LineTo(centro.x, centro.y + kBrazoCruz);
+  can.MoveTo(centro.x - brazo, centro.y);
+  can.LineTo(centro.x + brazo, centro.y);
+  can.MoveTo(centro.x, centro.y - brazo);
+  can.LineTo(centro.x, centro.y + brazo);
   can.SetPenMode(ModoPluma::Copia);
 }
 
@@ -59,7 +61,8 @@ bool PintaCruzPersp(Lienzo& can, const vector2& lugar) {
     if (VisibleDesdeOjo(x, centro)) {
       vector xu, xv;
       CalculaParciales(lugar, xu, xv);
-      const extended largo = 2 * gDatos.maxLongitudSegmento3D;
+      // The arms keep their length in the default layout's pixels at any panel size.
+      const extended largo = LargoDeDisposicion(2 * gDatos.maxLongitudSegmento3D);
       // An arm without a direction (a vanishing derivative) is left out.
       if (Escala(xu, largo)) Trazo(can, Proyeccion(x - xu), Proyeccion(x + xu));
       if (Escala(xv, largo)) Trazo(can, Proyeccion(x - xv), Proyeccion(x + xv));
@@ -81,7 +84,7 @@ bool PintaAspa(Lienzo& can, const vector2& lugar, Opciones clase) {
   for (int k = 0; k < 2; ++k) {
     const vector2 dir = DireccionDeRaiz(forma, k == 0 ? std::sqrt(D) : -std::sqrt(D));
     t[k] = dir[1] * xu + dir[2] * xv;
-    if (!Escala(t[k], 4 * gDatos.maxLongitudSegmento3D)) return false;
+    if (!Escala(t[k], LargoDeDisposicion(4 * gDatos.maxLongitudSegmento3D))) return false;
   }
   can.SetPenColor(kColorBlanco);
   can.SetPenMode(ModoPluma::Xor);

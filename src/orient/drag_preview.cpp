@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "core/numeric.h"
+#include "core/panel_size.h"
 #include "core/raster_picture.h"
 #include "render/curvature_colors.h"
 #include "render/lighting.h"
@@ -107,7 +108,10 @@ void PintaPreparado(const TrianguloPlano& t, const Gradiente& gDz, const colocac
 
   const lejanias& Z = *gZBuffer;
   Imagen& picture = *gMundoGrafico;
-  if (picture.Height() < kAltura || picture.Width() < kAnchura) return;
+  if (picture.Height() < gPanel.lado || picture.Width() < gPanel.lado || Z.Ancho() < gPanel.lado ||
+      Z.Alto() < gPanel.lado) {
+    return;
+  }
   uint32_t* pixels = picture.Pixels().data();
   const size_t ancho = static_cast<size_t>(picture.Width());
 
@@ -116,11 +120,12 @@ void PintaPreparado(const TrianguloPlano& t, const Gradiente& gDz, const colocac
     const extended dz = A.dz + dj * gDz.porFila;
     colores.Fila(dj);
     uint32_t* enFila = pixels + static_cast<size_t>(j) * ancho;
+    const int32_t* zFila = Z.Fila(j);
     for (int32_t i = desde; i <= hasta; ++i) {
       const extended di = i - t.Ah;
       // floor(depth) <= stored exactly when depth < stored + 1; NaN is skipped.
       const extended distancia = dz + di * gDz.porColumna;
-      if (!(distancia < extended(Z[i][j]) + 1)) continue;
+      if (!(distancia < extended(zFila[i]) + 1)) continue;
       enFila[i] = colores.Color(di);
     }
   });
@@ -153,7 +158,10 @@ void EscaneaYPinta() {
   }
   lejanias& Z = *gZBuffer;
   Imagen& picture = *gMundoGrafico;
-  if (picture.Height() < kAltura || picture.Width() < kAnchura) return;
+  if (picture.Height() < gPanel.lado || picture.Width() < gPanel.lado || Z.Ancho() < gPanel.lado ||
+      Z.Alto() < gPanel.lado) {
+    return;
+  }
   uint32_t* pixels = picture.Pixels().data();
   const size_t ancho = static_cast<size_t>(picture.Width());
   const bool curvatura = gColoresCurvatura;
@@ -197,10 +205,11 @@ void EscaneaYPinta() {
           const extended enFila = A.dz + dj * gDz.porFila;
           colores.Fila(dj);
           uint32_t* enPicture = pixels + static_cast<size_t>(fila) * ancho;
+          int32_t* zFila = Z.Fila(fila);
           for (int32_t c = desde; c <= hasta; ++c) {
             const extended di = c - t.Ah;
             const extended profundidad = enFila + di * gDz.porColumna;
-            int32_t& guardada = Z[c][fila];
+            int32_t& guardada = zFila[c];
             // floor(p) < s exactly when p < s, and floor(p) == s when s <= p < s + 1.
             if (profundidad < guardada) {
               guardada = Piso(profundidad);
@@ -263,7 +272,7 @@ void FijaEscalasDistancias() {
 }
 
 void InicializaZBufferAMaxInt() {
-  for (auto& columna : *gZBuffer) columna.fill(kLejaniaPrevia);
+  gZBuffer->Llena(kLejaniaPrevia);
 }
 
 void ColocaNodos(bool remuestrea) {
@@ -378,8 +387,9 @@ void MueveSuperficie(Punto elPuntoAnterior, Punto elActual, EstadoTeclas Shift) 
     // Zoom: moving up enlarges. A step of kPasoZoom pixels or more downwards would
     // give a scale of zero or below and collapse or flip the picture: it is ignored.
     const extended c0abs = std::fabs(g.c0);
-    const extended escala = extended(elPuntoAnterior.y - elActual.y) / kPasoZoom + 1;
-    if (escala > 0 && (c0abs > kZoomMinimo || escala > 1) && (c0abs < kZoomMaximo || escala < 1)) {
+    const extended escala = extended(elPuntoAnterior.y - elActual.y) / LargoDeDisposicion(kPasoZoom) + 1;
+    if (escala > 0 && (c0abs > LargoDeDisposicion(kZoomMinimo) || escala > 1) &&
+        (c0abs < LargoDeDisposicion(kZoomMaximo) || escala < 1)) {
       g.c0 = g.c0 * escala;
     }
   } else {

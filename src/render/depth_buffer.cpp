@@ -11,9 +11,7 @@ namespace ondivex {
 
 namespace {
 
-void Resetea(lejanias& buffer) {
-  for (auto& columna : buffer) columna.fill(kLejaniaMaxima);
-}
+void Resetea(lejanias& buffer) { buffer.Llena(kLejaniaMaxima); }
 
 // For each cell of the last CalculaZBuffer, bit k (0: the triangle with N[i−1][j], 1:
 // the one with N[i][j−1]) tells whether the triangle met a pixel whose stored depth was
@@ -56,10 +54,11 @@ inline bool EscribePreparado(lejanias& buffer, const TrianguloPlano& t, int32_t 
       g = CalculaGradiente(t, dA, d[t.orden[1]], d[t.orden[2]]);
       plano = true;
     }
-    const extended enFila = dA + (j - t.Av) * g.porFila;
+    const extended enFilaDz = dA + (j - t.Av) * g.porFila;
+    int32_t* enFila = buffer.Fila(j);
     for (int32_t i = desde; i <= hasta; ++i) {
-      const extended profundidad = enFila + (i - t.Ah) * g.porColumna;
-      int32_t& guardada = buffer[i][j];
+      const extended profundidad = enFilaDz + (i - t.Ah) * g.porColumna;
+      int32_t& guardada = enFila[i];
       // floor(p) < s exactly when p < s, and floor(p) <= s when p < s + 1, for an
       // integer s: only a stored depth is converted.
       if (profundidad < guardada) {

@@ -12,6 +12,7 @@
 #include "core/extended.h"
 #include "core/global.h"
 #include "core/numeric.h"
+#include "core/panel_size.h"
 #include "core/vector_types.h"
 
 namespace ondivex {
@@ -76,10 +77,10 @@ inline bool PreparaTrianguloFinito(const vector2& p1, const vector2& p2, const v
   } else if ((*p[c])[2] < (*p[b])[2]) {
     std::swap(b, c);
   }
-  // Rows 1..351 from A down to C: none means no pixel of the drawing area is covered
+  // Rows 1..lado−1 from A down to C: none means no pixel of the drawing area is covered
   // (for rows of at least 1 the integer part is the floor), so nothing more is needed.
   const int32_t techoA = f[a]->techo, enteraC = f[c]->entera;
-  if (techoA > kAlturaMenos1 || enteraC < 1 || techoA > enteraC) return false;
+  if (techoA > UltimoPixel() || enteraC < 1 || techoA > enteraC) return false;
   t.orden = {a, b, c};
   ColocaVertices(t, *p[a], *p[b], *p[c]);
   // A difference of huge finite positions can overflow; such a triangle is skipped.
@@ -109,15 +110,21 @@ inline Gradiente CalculaGradiente(const TrianguloPlano& t, extended qA, extended
 }
 
 // Calls fila(j, desde, hasta) for every row j of the triangle that meets the drawing
-// area, with its covered columns clipped to 1..351 (desde <= hasta). Ranges are
+// area 1..lado−1, with its covered columns clipped to it (desde <= hasta). Ranges are
 // clipped before any loop, so a triangle reaching far outside costs nothing extra.
+// Only rows filaMin..filaMax are visited (all of the area by default): bands of rows
+// may be scanned apart, each pixel as in the whole scan.
 template <class Fila>
-void RecorreTriangulo(const TrianguloPlano& t, Fila&& fila) {
-  constexpr int32_t kPrimera = 1, kUltima = kAnchuraMenos1;
-  // Columns ceil(izquierda)..trunc(derecha) within 1..351. The edges are compared
+void RecorreTriangulo(const TrianguloPlano& t, Fila&& fila, int32_t filaMin = 1, int32_t filaMax = 0x7fffffff) {
+  constexpr int32_t kPrimera = 1;
+  const int32_t kUltima = UltimoPixel();
+  const int32_t primeraFila = filaMin > kPrimera ? filaMin : kPrimera;
+  const int32_t ultimaFila = filaMax < kUltima ? filaMax : kUltima;
+  // Columns ceil(izquierda)..trunc(derecha) within the area. The edges are compared
   // with the area first, so that only values inside it are converted: a left edge
-  // beyond 351 (or NaN) leaves no column, a right edge before 1 leaves none, and one
-  // beyond 351 (or NaN, whose saturated integer part is far right) ends at 351.
+  // beyond the last column (or NaN) leaves no column, a right edge before 1 leaves
+  // none, and one beyond the last (or NaN, whose saturated integer part is far right)
+  // ends at the last.
   auto columnas = [&](int32_t j, extended izquierda, extended derecha) {
     using numeric_detail::Cercano;
     using numeric_detail::EnteroCercano;
@@ -131,8 +138,8 @@ void RecorreTriangulo(const TrianguloPlano& t, Fila&& fila) {
   // Upper part: rows from ceil(A.v) to the integer part of B.v.
   if (t.BAv > 0) {
     int32_t jInf = t.techoA, jSup = t.enteraB;
-    if (jInf < kPrimera) jInf = kPrimera;
-    if (jSup > kUltima) jSup = kUltima;
+    if (jInf < primeraFila) jInf = primeraFila;
+    if (jSup > ultimaFila) jSup = ultimaFila;
     if (jInf <= jSup) {
       const extended coefAB = t.BAh / t.BAv;
       const bool acIzquierda = coefAB > t.coefAC;  // which edge is the left one
@@ -151,8 +158,8 @@ void RecorreTriangulo(const TrianguloPlano& t, Fila&& fila) {
   // Lower part: the rows after the integer part of B.v down to that of C.v.
   if (t.CBv > 0) {
     int32_t jInf = t.enteraB + 1, jSup = t.enteraC;
-    if (jInf < kPrimera) jInf = kPrimera;
-    if (jSup > kUltima) jSup = kUltima;
+    if (jInf < primeraFila) jInf = primeraFila;
+    if (jSup > ultimaFila) jSup = ultimaFila;
     const extended coefBC = jInf <= jSup ? (t.Ch - t.Bh) / t.CBv : 0;
     for (int32_t j = jInf; j <= jSup; ++j) {
       const extended aux = t.Ah + (j - t.Av) * t.coefAC;

@@ -11,12 +11,13 @@ namespace ondivex {
 namespace {
 
 // The light buffer at the real position (fh, fv) of the light's picture: the plane
-// through the element under it and its right and lower neighbours. At column or row
-// 351 the missing neighbour is the element itself.
-extended LejaniaFoco(const lejanias& F, extended fh, extended fv, int32_t x, int32_t y) {
-  const extended aqui = F[x][y];
-  const extended derecha = x < kAnchuraMenos1 ? F[x + 1][y] : F[x][y];
-  const extended abajo = y < kAlturaMenos1 ? F[x][y + 1] : F[x][y];
+// through the element under it and its right and lower neighbours. At the last column
+// or row the missing neighbour is the element itself.
+extended LejaniaFoco(const lejanias& F, extended fh, extended fv, int32_t x, int32_t y, int32_t ultimo) {
+  const int32_t* fila = F.Fila(y);
+  const extended aqui = fila[x];
+  const extended derecha = x < ultimo ? fila[x + 1] : fila[x];
+  const extended abajo = y < ultimo ? F.Fila(y + 1)[x] : fila[x];
   return aqui + (fh - x) * (derecha - aqui) + (fv - y) * (abajo - aqui);
 }
 
@@ -42,7 +43,7 @@ namespace {
 template <bool kCurvatura>
 void Rellena(const TrianguloPlano& t, const Gradiente& gDz, const colocacion& c1, const colocacion& c2,
              const colocacion& c3, const efimero& e1, const efimero& e2, const efimero& e3,
-             const extended* tonos) {
+             const extended* tonos, int32_t filaMin, int32_t filaMax) {
   const colocacion* col[3] = {&c1, &c2, &c3};
   const efimero* efi[3] = {&e1, &e2, &e3};
   const colocacion& A = *col[t.orden[0]];
@@ -63,7 +64,11 @@ void Rellena(const TrianguloPlano& t, const Gradiente& gDz, const colocacion& c1
   Imagen& picture = *gMundoGrafico;
   uint32_t* pixels = picture.Pixels().data();
   const int32_t ancho = picture.Width();
-  if (picture.Height() < kAltura || ancho < kAnchura) return;
+  const int32_t lado = gPanel.lado, ultimo = lado - 1;
+  if (picture.Height() < lado || ancho < lado || Z.Ancho() < lado || Z.Alto() < lado || F.Ancho() < lado ||
+      F.Alto() < lado) {
+    return;
+  }
   // A copy: the pixel stores could otherwise be taken to change it.
   const Rectangulo rect = gRectDib;
 
@@ -73,12 +78,13 @@ void Rellena(const TrianguloPlano& t, const Gradiente& gDz, const colocacion& c1
     extended pm = 0, foc = 0, df = 0, fh0 = 0, fv0 = 0, tono = 0;
     bool fila = false;  // the row values of the five are ready
     uint32_t* enFila = pixels + static_cast<size_t>(j) * static_cast<size_t>(ancho);
+    const int32_t* zFila = Z.Fila(j);
     for (int32_t i = desde; i <= hasta; ++i) {
       const extended di = i - t.Ah;
       // Only the front surface: floor(depth) > stored exactly when depth >= stored + 1
       // (NaN is skipped too); a depth equal to the stored one is painted.
       const extended distancia = dz + di * gDz.porColumna;
-      if (!(distancia < extended(Z[i][j]) + 1)) continue;
+      if (!(distancia < extended(zFila[i]) + 1)) continue;
       if (!gradientes) {
         gPm = CalculaGradiente(t, A.pm, B.pm, C.pm);
         gFoc = CalculaGradiente(t, AE.foc, BE.foc, CE.foc);
@@ -105,7 +111,7 @@ void Rellena(const TrianguloPlano& t, const Gradiente& gDz, const colocacion& c1
       if (!rect.Contiene(x, y)) continue;
       const int32_t distFoco = Piso(df + di * gDf.porColumna);
       // Lit when nothing stored lies more than about 1% nearer the light.
-      const bool iluminado = LejaniaFoco(F, fh, fv, x, y) > kReductor * distFoco;
+      const bool iluminado = LejaniaFoco(F, fh, fv, x, y, ultimo) > kReductor * distFoco;
       const uint8_t indice = IndiceColor(pm + di * gPm.porColumna, foc + di * gFoc.porColumna, iluminado);
       if constexpr (kCurvatura) {
         enFila[i] = ColorCurvatura(indice, tono + di * gTono.porColumna);
@@ -113,18 +119,19 @@ void Rellena(const TrianguloPlano& t, const Gradiente& gDz, const colocacion& c1
         enFila[i] = paleta[indice];
       }
     }
-  });
+  }, filaMin, filaMax);
 }
 
 }  // namespace
 
 void RellenaTrianguloPreparado(const TrianguloPlano& t, const Gradiente& gDz, const colocacion& c1,
                                const colocacion& c2, const colocacion& c3, const efimero& e1,
-                               const efimero& e2, const efimero& e3, const extended* tonos) {
+                               const efimero& e2, const efimero& e3, const extended* tonos,
+                               int32_t filaMin, int32_t filaMax) {
   if (tonos != nullptr) {
-    Rellena<true>(t, gDz, c1, c2, c3, e1, e2, e3, tonos);
+    Rellena<true>(t, gDz, c1, c2, c3, e1, e2, e3, tonos, filaMin, filaMax);
   } else {
-    Rellena<false>(t, gDz, c1, c2, c3, e1, e2, e3, nullptr);
+    Rellena<false>(t, gDz, c1, c2, c3, e1, e2, e3, nullptr, filaMin, filaMax);
   }
 }
 

@@ -20,8 +20,10 @@ void RellenaTrianguloNodos(const colocacion& c1, const colocacion& c2, const col
 // The same for a triangle already sorted into `t`, with its eye depth plane `gDz`
 // (as TrianguloOjo gives them), so that no division is repeated. With `tonos` (the
 // three nodes' curvature tones, in input order) the pixels take curvature colours.
+// Only rows filaMin..filaMax are painted, each pixel as in the whole fill.
 void RellenaTrianguloPreparado(const TrianguloPlano& t, const Gradiente& gDz, const colocacion& c1,
                                const colocacion& c2, const colocacion& c3, const efimero& e1,
-                               const efimero& e2, const efimero& e3, const extended* tonos = nullptr);
+                               const efimero& e2, const efimero& e3, const extended* tonos = nullptr,
+                               int32_t filaMin = 1, int32_t filaMax = 0x7fffffff);
 
 }  // namespace ondivex

@@ -4,6 +4,7 @@
 
 #include "core/global.h"
 #include "core/numeric.h"
+#include "core/panel_size.h"
 #include "core/resource_texts.h"
 #include "formula/evaluator.h"
 #include "view/vector_ops.h"
@@ -18,7 +19,6 @@ extended expansorZ = 0;
 namespace {
 
 constexpr extended kFactorLejania = 3.5L;
-constexpr extended kPantallaUtil = 334.4L;  // 95% of the 352-pixel panel
 // The eye azimuth is replaced by π/4 + 0.15 whenever the candidate lies within this
 // margin of π/4; every candidate does, so every figure is seen from the same side.
 constexpr extended kMargenAzimut = 15;
@@ -38,7 +38,7 @@ void Widen(const vector2& z) {
 
 // The picture frame seen from `ojo` towards the box centre: unit axes n (towards the
 // viewer), h (screen right, horizontal), v = h × n (screen down), and the constants
-// c0..c3, qh, qv that fit the box corners into 95% of a 352-pixel picture.
+// c0..c3, qh, qv that fit the box corners into 95% of a square panel.
 void EnmarcarDesde(const vector& ojo, vector& n, vector& h, vector& v, extended& c0,
                    extended& c1, extended& c2, extended& c3, extended& qh, extended& qv,
                    void (*criba)(const vector&)) {
@@ -70,12 +70,14 @@ void EnmarcarDesde(const vector& ojo, vector& n, vector& h, vector& v, extended&
     }
   }
   // The larger extent fills 95% of the picture; the aspect ratio is kept.
-  extended escala = kPantallaUtil / (gMaxProv[1] - gMinProv[1]);
-  const extended escalaV = kPantallaUtil / (gMaxProv[2] - gMinProv[2]);
+  const extended util = PantallaUtil();
+  const extended lado = gPanel.lado;
+  extended escala = util / (gMaxProv[1] - gMinProv[1]);
+  const extended escalaV = util / (gMaxProv[2] - gMinProv[2]);
   if (escalaV < escala) escala = escalaV;
   c0 = c0 * escala;
-  qh = ((gMaxProv[1] + gMinProv[1]) * escala - 352) * 0.5L;
-  qv = ((gMaxProv[2] + gMinProv[2]) * escala - 352) * 0.5L;
+  qh = ((gMaxProv[1] + gMinProv[1]) * escala - lado) * 0.5L;
+  qv = ((gMaxProv[2] + gMinProv[2]) * escala - lado) * 0.5L;
 }
 
 // Distance from `p` to the box (0 inside) and to its farthest corner.
@@ -188,12 +190,13 @@ void FijaMarco() {
   }
   const vector2 lad = hi - lo;
   const vector2 mid = (hi + lo) / 2;
-  extended a = 323.84L / (lad[1] + 1e-12L);
+  // The box fills 92 % of the projection panel, centred.
+  extended a = 323.84L * gPanel.escala / (lad[1] + 1e-12L);
   eje1 = a * eje1;
-  gJoyStick.origen[1] = 176 - a * mid[1];
-  a = 279.68L / (lad[2] + 1e-12L);
+  gJoyStick.origen[1] = 176 * gPanel.escala - a * mid[1];
+  a = 279.68L * gPanel.escalaProy / (lad[2] + 1e-12L);
   eje2 = a * eje2;
-  gJoyStick.origen[2] = 152 - a * mid[2];
+  gJoyStick.origen[2] = 152 * gPanel.escalaProy - a * mid[2];
 }
 
 const char* MotivoDelRechazo() { return motivoDelRechazo; }
@@ -247,7 +250,7 @@ bool CentraFigura() {
   EnmarcarDesdeFoco();
   FijaEscalasDistancias();
 
-  d.radio3D = d.amplitud3D / 704;
+  d.radio3D = d.amplitud3D / DivisorRadio();
   d.maxLongitudSegmento3D = 8 * d.radio3D;
   d.dTolerada = 2 * (d.amplitud3D / 20) * (d.amplitud3D / 20);
   d.pasoMuyChico = d.radio3D * d.radio3D / 8;

@@ -2,6 +2,7 @@
 
 #include "core/global.h"
 #include "core/numeric.h"
+#include "core/panel_size.h"
 #include "formula/evaluator.h"
 #include "view/vector_ops.h"
 
@@ -16,15 +17,18 @@ Punto Proyeccion(const vector& x) {
 
 Punto DeR2AVentanaParametros(const vector2& x) {
   const DatosSuperficie& d = gDatos;
-  return Punto{Redondea((x[1] - d.uMin) * 350 / d.lados2D[1] + 1),
-               Redondea(351 - (x[2] - d.vMin) * 350 / d.lados2D[2])};
+  // The intervals span columns 1..lado−1 and rows lado−1..1.
+  const int32_t ultimo = UltimoPixel(), tramo = ultimo - 1;
+  return Punto{Redondea((x[1] - d.uMin) * tramo / d.lados2D[1] + 1),
+               Redondea(ultimo - (x[2] - d.vMin) * tramo / d.lados2D[2])};
 }
 
 vector2 DeVentanaParametrosAR2(int32_t X, int32_t Y) {
   const DatosSuperficie& d = gDatos;
   // In extended arithmetic: a pixel far outside the panel must not wrap around.
-  return Vec2((extended(X) - 1) * d.lados2D[1] / 350 + d.uMin,
-              (351 - extended(Y)) * d.lados2D[2] / 350 + d.vMin);
+  const int32_t ultimo = UltimoPixel(), tramo = ultimo - 1;
+  return Vec2((extended(X) - 1) * d.lados2D[1] / tramo + d.uMin,
+              (ultimo - extended(Y)) * d.lados2D[2] / tramo + d.vMin);
 }
 
 Punto DeR2AVentanaProyeccion(const vector2& x) {

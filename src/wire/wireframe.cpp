@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "core/numeric.h"
+#include "core/panel_size.h"
 #include "core/raster_picture.h"
 #include "formula/evaluator.h"
 #include "view/trackball.h"
@@ -223,8 +224,10 @@ void MueveAlambre(Punto puntoAnterior, Punto puntoActual, EstadoTeclas shift) {
     // Zoom: moving up enlarges, within about [1, 10000] for |c0|. A single move of
     // 500 pixels or more downwards would make the scale zero or negative and turn
     // the picture inside out; such a move is not applied.
-    const extended escala = extended(puntoAnterior.y - puntoActual.y) / 500 + 1;
-    if (escala > 0 && (c0abs > 1 || escala > 1) && (c0abs < 10000 || escala < 1)) g.c0 = g.c0 * escala;
+    const extended escala = extended(puntoAnterior.y - puntoActual.y) / LargoDeDisposicion(500) + 1;
+    if (escala > 0 && (c0abs > LargoDeDisposicion(1) || escala > 1) && (c0abs < LargoDeDisposicion(10000) || escala < 1)) {
+      g.c0 = g.c0 * escala;
+    }
     c0abs = std::fabs(g.c0);
     c0cuad = c0abs * c0abs;
   } else {
