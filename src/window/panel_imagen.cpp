@@ -3,6 +3,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "core/numeric.h"
 #include "window/lienzo_qpainter.h"
 
 namespace ondivex {
@@ -16,20 +17,49 @@ PanelImagen::PanelImagen(QWidget* parent, int x, int y, int width, int height)
 
 QImage PanelImagen::ComoQImage() const { return AQImage(pantalla_); }
 
+void PanelImagen::NuevoLienzo(int width, int height, qreal ratio) {
+  pantalla_ = Imagen(width, height);
+  ratio_ = ratio;
+  update();
+}
+
+void PanelImagen::PonRatio(qreal ratio) {
+  if (ratio == ratio_) return;
+  ratio_ = ratio;
+  update();
+}
+
+void PanelImagen::PonVacio(bool vacio) {
+  if (vacio == vacio_) return;
+  vacio_ = vacio;
+  update();
+}
+
+QPoint PanelImagen::EnPixeles(QPointF posicion) const {
+  if (logico_) return posicion.toPoint();
+  const qreal ratio = devicePixelRatioF();
+  return QPoint(Piso(posicion.x() * ratio + 0.5L), Piso(posicion.y() * ratio + 0.5L));
+}
+
 void PanelImagen::paintEvent(QPaintEvent*) {
   QPainter painter(this);
+  if (vacio_) {
+    painter.fillRect(rect(), Qt::white);
+    return;
+  }
+  const qreal ratio = devicePixelRatioF();
+  if (!logico_ && ratio != ratio_) emit RatioCambiado();
   // The picture is in device pixels: drawn at the widget's ratio, Qt does not scale it.
   QImage imagen = ComoQImage();
-  imagen.setDevicePixelRatio(devicePixelRatioF());
-  painter.drawImage(0, 0, imagen);
+  imagen.setDevicePixelRatio(logico_ ? 1.0 : ratio);
+  painter.drawImage(QPointF(0, 0), imagen);
   // Whatever the picture does not cover (while a new size waits) is the panel's white.
-  const QRectF cubierto(QPointF(0, 0), imagen.deviceIndependentSize());
-  const QRectF todo(rect());
-  if (cubierto.width() < todo.width()) {
-    painter.fillRect(QRectF(cubierto.right(), 0, todo.width() - cubierto.width(), todo.height()), Qt::white);
+  const QSizeF cubierto = logico_ ? QSizeF(imagen.size()) : imagen.deviceIndependentSize();
+  if (cubierto.width() < width()) {
+    painter.fillRect(QRectF(cubierto.width(), 0, width() - cubierto.width(), height()), Qt::white);
   }
-  if (cubierto.height() < todo.height()) {
-    painter.fillRect(QRectF(0, cubierto.bottom(), todo.width(), todo.height() - cubierto.height()), Qt::white);
+  if (cubierto.height() < height()) {
+    painter.fillRect(QRectF(0, cubierto.height(), width(), height() - cubierto.height()), Qt::white);
   }
 }
 
@@ -45,17 +75,20 @@ EstadoTeclas TeclasDe(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons)
 }
 
 void PanelImagen::mousePressEvent(QMouseEvent* event) {
-  const QPoint p = event->position().toPoint();
+  if (vacio_) return;
+  const QPoint p = EnPixeles(event->position());
   emit Pisado(event->button(), TeclasDe(event->modifiers(), event->buttons()), p.x(), p.y());
 }
 
 void PanelImagen::mouseMoveEvent(QMouseEvent* event) {
-  const QPoint p = event->position().toPoint();
+  if (vacio_) return;
+  const QPoint p = EnPixeles(event->position());
   emit Movido(TeclasDe(event->modifiers(), event->buttons()), p.x(), p.y());
 }
 
 void PanelImagen::mouseReleaseEvent(QMouseEvent* event) {
-  const QPoint p = event->position().toPoint();
+  if (vacio_) return;
+  const QPoint p = EnPixeles(event->position());
   emit Soltado(event->button(), TeclasDe(event->modifiers(), event->buttons()), p.x(), p.y());
 }
 

@@ -1,6 +1,8 @@
 // A paint box of the main form. It owns a raster picture that is its screen: the
 // core draws into Lienzo(), the form calls update(), and the paint event only copies
-// the picture to the widget. Mouse events are passed on as signals in panel pixels.
+// the picture to the widget. The picture is in device pixels (the widget's logical
+// size times its device pixel ratio) and mouse events are passed on as signals in
+// those pixels.
 #pragma once
 
 #include <QWidget>
@@ -22,10 +24,28 @@ class PanelImagen : public QWidget {
   // The picture as the widget shows it.
   QImage ComoQImage() const;
 
+  // Replaces the picture by a white one of width x height device pixels, made for the
+  // device pixel ratio `ratio`.
+  void NuevoLienzo(int width, int height, qreal ratio);
+  // The ratio the picture was made for; the same picture for another ratio.
+  qreal Ratio() const { return ratio_; }
+  void PonRatio(qreal ratio);
+  // A panel with a fixed picture (the sphere): shown at its logical size whatever the
+  // ratio, Qt scaling it, and pointer positions are its pixels unscaled.
+  void FijaTamanoLogico() { logico_ = true; }
+  // A panel too small to show anything: it shows its white and passes no pointer on.
+  void PonVacio(bool vacio);
+  bool Vacio() const { return vacio_; }
+  // A pointer position in the widget in the picture's pixels.
+  QPoint EnPixeles(QPointF posicion) const;
+
  signals:
   void Pisado(Qt::MouseButton boton, ondivex::EstadoTeclas teclas, int x, int y);
   void Movido(ondivex::EstadoTeclas teclas, int x, int y);
   void Soltado(Qt::MouseButton boton, ondivex::EstadoTeclas teclas, int x, int y);
+  // Painted at a device pixel ratio other than the picture's (the window moved to
+  // another screen, or the screen's scale changed): the form sizes the pictures again.
+  void RatioCambiado();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -35,6 +55,9 @@ class PanelImagen : public QWidget {
 
  private:
   Imagen pantalla_;
+  qreal ratio_ = 1;
+  bool logico_ = false;
+  bool vacio_ = false;
 };
 
 // The held keys and buttons of a pointer event.

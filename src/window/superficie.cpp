@@ -18,12 +18,14 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QTimer>
 #include <QFontMetrics>
 
 #include "contour/display.h"
 #include "contour/tracer.h"
 #include "core/numeric.h"
 #include "core/palette.h"
+#include "core/panel_size.h"
 #include "core/raster_picture.h"
 #include "core/resource_texts.h"
 #include "formula/compiler.h"
@@ -93,10 +95,19 @@ TSuperficie::TSuperficie() : enlace_(*this) {
   ConectaPaneles();
   // The client area opens at the size of the design and follows the window from then on.
   cliente->installEventFilter(this);
+  // A new size is applied once the events of a resize have run.
+  temporizadorTamano_ = new QTimer(this);
+  temporizadorTamano_->setSingleShot(true);
+  temporizadorTamano_->setInterval(0);
+  connect(temporizadorTamano_, &QTimer::timeout, this, [this] { AplicaTamano(); });
+  for (PanelImagen* p : {BoxParametros, BoxPerspectiva, BoxProy}) {
+    connect(p, &PanelImagen::RatioCambiado, temporizadorTamano_, qOverload<>(&QTimer::start));
+  }
   resize(kAnchoCliente, kAltoCliente + menuBar()->sizeHint().height());
   ColocaControles(QSize(kAnchoCliente, kAltoCliente));
   move(265, 3);
   SetWindowLink(&enlace_);
+  AplicaTamano();
   // The panels show their start state at once: a white parameter, perspective and
   // projection plane and the joystick sphere.
   BorraParam();
@@ -120,6 +131,8 @@ void TSuperficie::CreaControles(QWidget* cliente) {
   BoxPerspectiva = panel(352, 352);
   BoxProy = panel(353, 304);
   BoxEsfera = panel(100, 100);
+  // The joystick's sphere keeps its 100 pixels: Qt scales it on a dense screen.
+  BoxEsfera->FijaTamanoLogico();
   BoxEsfera->setCursor(Qt::PointingHandCursor);
   // A click in the perspective panel takes the keyboard from the fields, so that Home
   // there resets the view instead of moving a field's cursor.
@@ -281,6 +294,82 @@ void TSuperficie::ColocaControles(QSize cliente) {
   const int info = ox + 33 + anchoCoord + 21;
   pon(ElPanelInformacion, info, 584, std::max(0, X(345) - info), 81);
   etiqueta(Label4, info + 16, 568);
+  // The pictures follow once the resize's events have run.
+  if (temporizadorTamano_ != nullptr) temporizadorTamano_->start();
+}
+
+// ---- the panels' size ------------------------------------------------------------
+
+void TSuperficie::AplicaTamano() {
+  // The stores and the panels' pictures are in use by a trace or a drag: later.
+  if (gCalculando || arrastrando_) {
+    tamanoPendiente_ = true;
+    return;
+  }
+  tamanoPendiente_ = false;
+  const qreal ratio = BoxPerspectiva->devicePixelRatioF();
+  const int lado = Redondea(extended(BoxPerspectiva->width()) * ratio);
+  // Too small to draw anything: the panels show white until the window grows.
+  diminuto_ = lado < kLadoMinimo;
+  for (PanelImagen* p : {BoxParametros, BoxPerspectiva, BoxProy}) p->PonVacio(diminuto_);
+  if (diminuto_) return;
+  if (lado == gPanel.lado && BoxPerspectiva->Lienzo().Width() == lado) {
+    // The same pictures at another ratio (a window moved to another screen, the same
+    // device size): they stay.
+    for (PanelImagen* p : {BoxParametros, BoxPerspectiva, BoxProy}) p->PonRatio(ratio);
+    return;
+  }
+  // A side the core cannot have (beyond its largest, or without memory for the
+  // buffers) keeps the pictures of the present size.
+  if (!FijaTamanoPanel(lado)) return;
+  BoxParametros->NuevoLienzo(gPanel.lado, gPanel.lado, ratio);
+  BoxPerspectiva->NuevoLienzo(gPanel.lado, gPanel.lado, ratio);
+  BoxProy->NuevoLienzo(gPanel.anchoProy, gPanel.altoProy, ratio);
+  RedibujaTodo();
+}
+
+void TSuperficie::TamanoTrasEspera() {
+  if (tamanoPendiente_) AplicaTamano();
+}
+
+bool TSuperficie::DentroDe(const PanelImagen* panel, int x, int y) {
+  return x >= 0 && y >= 0 && x < panel->Lienzo().Width() && y < panel->Lienzo().Height();
+}
+
+void TSuperficie::RedibujaTodo() {
+  // The marks were in the old pictures.
+  hayCruces = hayAspa = hayCruzPersp = false;
+  movido = false;
+  if (!yaDibujado) {
+    BorraParam();
+    BorraPersp();
+    BorraProy();
+    return;
+  }
+  // The same view at the new size: the camera stays, the light, the buffers and the
+  // picture are made again; toggled colours are toggled again.
+  const bool alternados = tipoDeColor;
+  DibujaPerspectiva(true);
+  tipoDeColor = false;
+  if (alternados) AlternaColor();
+  CalculaCubo();
+  // The contour is traced again with the steps of the new size.
+  CalculaProyecciones();
+  ProyectaContornoEn2D(BoxParametros->Lienzo(), BoxProy->Lienzo(), true);
+  Imagen& persp = BoxPerspectiva->Lienzo();
+  if (elModo == ModoNormal) {
+    persp.Draw(0, 0, *gMundoGrafico);
+    CalculaYProyectaContornoPersp(persp, true);
+    if (ponerCubo) DibujaCubo(persp);
+  } else if (yaAlambre && CalculaAlambre()) {
+    if (elModo == ModoAlambreMono) {
+      PintaAlambre();
+    } else {
+      PintaAlambreEstereo();
+    }
+    persp.Draw(0, 0, *gOffScreenAlambre);
+  }
+  RefrescaPaneles();
 }
 
 void TSuperficie::CreaMenus() {

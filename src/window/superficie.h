@@ -21,6 +21,7 @@ class QLineEdit;
 class QMenu;
 class QPlainTextEdit;
 class QPushButton;
+class QTimer;
 
 namespace ondivex {
 
@@ -96,6 +97,15 @@ class TSuperficie : public QMainWindow {
 
   // Shows on screen what the core drew into the panels' pictures.
   void RefrescaPaneles();
+
+  // ---- the panels' size (superficie.cpp) ----
+  // Gives the panels pictures of their device size (logical size x device pixel ratio)
+  // and draws everything again at it. While a trace or a drag runs it waits and is done
+  // when they end; a panel under the core's minimum side shows nothing until the window
+  // grows again. Runs by itself after a resize or a change of ratio.
+  void AplicaTamano();
+  // A size change waits for the end of a trace or a drag.
+  bool TamanoPendiente() const { return tamanoPendiente_; }
 
   // ---- pointer: hover and click (superficie_puntero.cpp) ----
   // X, Y are panel pixels; the keys and buttons are those held during the event.
@@ -206,6 +216,20 @@ class TSuperficie : public QMainWindow {
 
   // A close asked for during a trace, carried out when the trace has returned.
   bool cierrePendiente_ = false;
+
+  // The panels' size: a new one asked for and waiting for a trace or a drag; the
+  // panels too small to draw; the left button held in the perspective panel or on
+  // the sphere.
+  QTimer* temporizadorTamano_ = nullptr;
+  bool tamanoPendiente_ = false;
+  bool diminuto_ = false;
+  bool arrastrando_ = false;
+  // Draws every panel again after the pictures were replaced.
+  void RedibujaTodo();
+  // After a trace or a drag: the size change that waited.
+  void TamanoTrasEspera();
+  // The pointer over a picture's pixel (hover and clicks outside it are not passed on).
+  static bool DentroDe(const PanelImagen* panel, int x, int y);
   void TrazaPor(const vector2& deAqui);
 };
 

@@ -51,7 +51,8 @@ void TSuperficie::PasoDeArrastre(EstadoTeclas teclas, int x, int y) {
   primerPunto = QPoint(x, y);
 }
 
-void TSuperficie::alSoltarPersp(Qt::MouseButton, EstadoTeclas, int, int) {
+void TSuperficie::alSoltarPersp(Qt::MouseButton, EstadoTeclas teclas, int, int) {
+  arrastrando_ = teclas.left;
   if (gCalculando) return;
   if (movido) {
     // The full picture, with light and shadows, for the view the drag left.
@@ -72,13 +73,22 @@ void TSuperficie::alSoltarPersp(Qt::MouseButton, EstadoTeclas, int, int) {
     GestionaMenus();
   }
   movido = false;
+  TamanoTrasEspera();
 }
 
-void TSuperficie::alPisarEnJoy(Qt::MouseButton, EstadoTeclas, int x, int y) { puntoAnterior = QPoint(x, y); }
+void TSuperficie::alPisarEnJoy(Qt::MouseButton, EstadoTeclas teclas, int x, int y) {
+  puntoAnterior = QPoint(x, y);
+  // A new panel size waits while the button is held.
+  arrastrando_ = teclas.left;
+}
 
 void TSuperficie::alMoverJoy(EstadoTeclas teclas, int x, int y) {
   if (gCalculando) return;
   BoxEsfera->Lienzo().SetPenMode(ModoPluma::Copia);
+  if (!teclas.left && arrastrando_) {
+    arrastrando_ = false;
+    TamanoTrasEspera();
+  }
   if (!teclas.left || QPoint(x, y) == puntoAnterior) return;
   const vector e1 = VectorUnitarioSennalado(PuntoDe(puntoAnterior));
   puntoAnterior = QPoint(x, y);
@@ -116,9 +126,10 @@ void TSuperficie::alMoverJoy(EstadoTeclas teclas, int x, int y) {
   }
 }
 
-void TSuperficie::alSoltarEnJoy(Qt::MouseButton, EstadoTeclas, int, int) {
-  if (gCalculando || !yaDibujado) return;
-  if (elModo == ModoNormal) {
+void TSuperficie::alSoltarEnJoy(Qt::MouseButton, EstadoTeclas teclas, int, int) {
+  arrastrando_ = teclas.left;
+  if (gCalculando) return;
+  if (yaDibujado && elModo == ModoNormal) {
     Imagen& persp = BoxPerspectiva->Lienzo();
     CalculaYProyectaContornoPersp(persp, true);
     hayAspa = false;
@@ -126,6 +137,7 @@ void TSuperficie::alSoltarEnJoy(Qt::MouseButton, EstadoTeclas, int, int) {
     if (ponerCubo) DibujaCubo(persp);
     BoxPerspectiva->update();
   }
+  TamanoTrasEspera();
 }
 
 void TSuperficie::LeeJoyYActua(QObject*) {

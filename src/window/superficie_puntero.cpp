@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "core/global.h"
+#include "core/panel_size.h"
 #include "geometry/curve_tracer.h"
 #include "geometry/picking.h"
 #include "geometry/readout.h"
@@ -13,16 +14,18 @@
 namespace ondivex {
 
 namespace {
-// The pointer travel, in pixels, that a drag step needs in the shaded view and in the
-// wireframe views.
+// The pointer travel, in pixels of the default layout, that a drag step needs in the
+// shaded view and in the wireframe views.
 constexpr int minDesplColor = 15;
 constexpr int minDesplAlambre = 2;
 }  // namespace
 
-void TSuperficie::alPisarPerspectiva(Qt::MouseButton, EstadoTeclas, int x, int y) {
+void TSuperficie::alPisarPerspectiva(Qt::MouseButton, EstadoTeclas teclas, int x, int y) {
   if (gCalculando) return;
   primerPunto = QPoint(x, y);
-  if (elModo != ModoNormal || movible) return;
+  // A new panel size waits while the button is held.
+  arrastrando_ = teclas.left;
+  if (elModo != ModoNormal || movible || !DentroDe(BoxPerspectiva, x, y)) return;
   vector2 deAqui;
   vector pos;
   if (PuntoPicado(Punto{x, y}, deAqui, pos)) TrazaPor(deAqui);
@@ -30,14 +33,19 @@ void TSuperficie::alPisarPerspectiva(Qt::MouseButton, EstadoTeclas, int x, int y
 
 void TSuperficie::alMoverPersp(EstadoTeclas teclas, int x, int y) {
   if (gCalculando) return;
-  const int umbral = elModo == ModoNormal ? minDesplColor : minDesplAlambre;
+  const int umbral = PixelesDeDisposicion(elModo == ModoNormal ? minDesplColor : minDesplAlambre);
   const int recorrido = std::abs(primerPunto.x() - x) + std::abs(primerPunto.y() - y);
   if (teclas.left) {
     if (recorrido > umbral && yaDibujado) PasoDeArrastre(teclas, x, y);
     return;
   }
+  // No button is held: a size change that waited for the drag is made now.
+  if (arrastrando_) {
+    arrastrando_ = false;
+    TamanoTrasEspera();
+  }
   // Hovering: read out and mark the surface point under the pointer.
-  if (recorrido != 0) {
+  if (recorrido != 0 && DentroDe(BoxPerspectiva, x, y)) {
     doNoEventPerspectiva(x, y, BoxParametros->Lienzo(), BoxPerspectiva->Lienzo(), BoxProy->Lienzo());
     for (PanelImagen* p : {BoxParametros, BoxPerspectiva, BoxProy}) p->update();
   }
@@ -46,7 +54,7 @@ void TSuperficie::alMoverPersp(EstadoTeclas teclas, int x, int y) {
 void TSuperficie::alPisarParametros(Qt::MouseButton, EstadoTeclas, int x, int y) {
   if (gCalculando) return;
   primerPunto = QPoint(x, y);
-  if (elModo == ModoNormal && !movible) TrazaPor(DeVentanaParametrosAR2(x, y));
+  if (elModo == ModoNormal && !movible && DentroDe(BoxParametros, x, y)) TrazaPor(DeVentanaParametrosAR2(x, y));
 }
 
 // ---- a trace, and a close asked for while it runs -------------------------------------
@@ -57,7 +65,10 @@ void TSuperficie::TrazaPor(const vector2& deAqui) {
   if (cierrePendiente_) {
     cierrePendiente_ = false;
     close();
+    return;
   }
+  // A resize during the trace is applied now that the pictures are free.
+  TamanoTrasEspera();
 }
 
 bool TSuperficie::AplazaCierre() {
@@ -69,7 +80,7 @@ bool TSuperficie::AplazaCierre() {
 }
 
 void TSuperficie::alMoverParam(EstadoTeclas, int x, int y) {
-  if (gCalculando || !yaDibujado) return;
+  if (gCalculando || !yaDibujado || !DentroDe(BoxParametros, x, y)) return;
   HoverParametros(x, y, BoxParametros->Lienzo(), BoxPerspectiva->Lienzo(), BoxProy->Lienzo());
   for (PanelImagen* p : {BoxParametros, BoxPerspectiva, BoxProy}) p->update();
 }
