@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 
 #include "core/global.h"
 #include "core/numeric.h"
+#include "formula/evaluator.h"
+#include "orient/joystick.h"
 
 namespace ondivex {
 
@@ -28,6 +31,9 @@ namespace {
 // The largest power of ten one factor may carry: 400 ln 10 is about 921, below the
 // threshold (1000) at which a power gives its overflow substitute.
 constexpr int32_t kMaxExponenteFactor = 400;
+
+// Frames that differ by less than this (sum of the axes' distances) are the same.
+constexpr extended kEjesIguales = 1e-12L;
 
 constexpr std::string_view kPrefijoMensaje = "This file is not an Ondivex document: line ";
 
@@ -79,10 +85,13 @@ bool EsTexto(std::string_view linea) {
 
 }  // namespace
 
-std::string NumeroDocumento(extended x) {
-  if (!EsFinito(x) || x == 0) return "0";
+namespace {
+
+// x with `digitos` significant digits in the general format, the exponent form written
+// as a product the formula language reads.
+std::string NumeroConDigitos(extended x, int digitos) {
   char texto[64];
-  const auto fin = std::to_chars(texto, texto + sizeof texto, x, std::chars_format::general, 15).ptr;
+  const auto fin = std::to_chars(texto, texto + sizeof texto, x, std::chars_format::general, digitos).ptr;
   const std::string general(texto, fin);
   const std::size_t e = general.find('e');
   if (e == std::string::npos) return general;
@@ -101,16 +110,103 @@ std::string NumeroDocumento(extended x) {
   return resultado;
 }
 
+}  // namespace
+
+std::string NumeroDocumento(extended x) {
+  if (!EsFinito(x) || x == 0) return "0";
+  // The fewest digits, from 15, whose text the field reader gives back as x itself: at
+  // each count the plain or product form first (what documents have always held), then
+  // the exponent form ("1.5e-07"), which a product of powers cannot always match. Where
+  // no text does, the one that comes nearest.
+  std::string mejor;
+  extended menorError = 0;
+  auto prueba = [&](std::string texto) {
+    extended leido = 0;
+    if (!LeeCampoConstante(texto, leido).empty() || !EsFinito(leido)) return false;
+    if (leido == x) {
+      mejor = std::move(texto);
+      return true;
+    }
+    const extended error = std::fabs(leido - x);
+    if (mejor.empty() || error < menorError) {
+      mejor = std::move(texto);
+      menorError = error;
+    }
+    return false;
+  };
+  for (int digitos = kDigitosDocumento; digitos <= kDigitosMaximosDocumento; ++digitos) {
+    const std::string texto = NumeroConDigitos(x, digitos);
+    if (prueba(texto)) return mejor;
+    if (texto.find('*') == std::string::npos) continue;
+    char general[64];
+    const auto fin = std::to_chars(general, general + sizeof general, x, std::chars_format::general, digitos).ptr;
+    if (prueba(std::string(general, fin))) return mejor;
+  }
+  return mejor.empty() ? NumeroConDigitos(x, kDigitosMaximosDocumento) : mejor;
+}
+
+std::string LineaDeCampo(std::string_view texto) {
+  std::string linea(texto);
+  for (char& c : linea) {
+    const unsigned char b = static_cast<unsigned char>(c);
+    if (b < 0x20 || b == 0x7F) c = ' ';
+  }
+  return linea;
+}
+
 void GuardaTextos() {
   if (!gAGuardar) return;
   std::vector<std::string>& l = *gAGuardar;
   l.clear();
-  l.push_back(textoF1);
-  l.push_back(textoF2);
-  l.push_back(textoF3);
+  // A formula is one line whatever reached it: a control character would shift every
+  // later line on reading.
+  l.push_back(LineaDeCampo(textoF1));
+  l.push_back(LineaDeCampo(textoF2));
+  l.push_back(LineaDeCampo(textoF3));
   for (extended limite : {gDatos.uMin, gDatos.uMax, gDatos.vMin, gDatos.vMax}) l.push_back(NumeroDocumento(limite));
   l.push_back(std::to_string(gDatos.nMalla));
   for (int k = 1; k <= 3; ++k) l.push_back(NumeroDocumento(gJoyStick.vectores[1][k]));
+
+  // The projection plane's axes, only when a drag on the sphere has turned them away
+  // from those the vector alone rebuilds: other documents stay eleven lines.
+  vector r1, r2;
+  EjesReconstruidos(gJoyStick.vectores[1], r1, r2);
+  const vector& e1 = gJoyStick.vectores[6];
+  const vector& e2 = gJoyStick.vectores[7];
+  const extended l1 = Length(e1), l2 = Length(e2), lr1 = Length(r1), lr2 = Length(r2);
+  if (!(l1 > 0 && l2 > 0 && EsFinito(l1) && EsFinito(l2))) return;
+  const vector u1 = e1 / l1, u2 = e2 / l2;
+  if (Length(u1 - r1 / lr1) + Length(u2 - r2 / lr2) <= kEjesIguales) return;
+  // Only a frame around the vector (a turn of the reset one) is worth keeping.
+  const extended lv = Length(gJoyStick.vectores[1]);
+  if (!(lv > 0) || !EsFinito(lv) ||
+      std::fabs(Dot(u1, gJoyStick.vectores[1])) > 1e-9L * lv || std::fabs(Dot(u2, gJoyStick.vectores[1])) > 1e-9L * lv) {
+    return;
+  }
+  l.push_back(kEtiquetaEjes);
+  for (const vector* u : {&u1, &u2}) {
+    for (int k = 1; k <= 3; ++k) l.push_back(NumeroDocumento((*u)[k]));
+  }
+}
+
+std::string LeeEjesDocumento(const std::vector<std::string>& resto, vector& eje1, vector& eje2, bool& hay) {
+  hay = false;
+  if (resto.empty() || resto[0] != kEtiquetaEjes) return "";
+  vector leidos[2];
+  for (int k = 0; k < 6; ++k) {
+    const std::size_t i = static_cast<std::size_t>(k) + 1;
+    const std::string linea = std::to_string(kLineasDocumento + 1 + static_cast<int32_t>(i));
+    if (i >= resto.size()) return "The projection plane's axes are cut short at line " + linea + ".";
+    extended valor = 0;
+    if (!LeeCampoConstante(resto[i], valor).empty() || !EsFinito(valor)) {
+      return "The projection plane's axes: line " + linea + " is not a number.";
+    }
+    leidos[k / 3][k % 3 + 1] = valor;
+  }
+  eje1 = leidos[0];
+  eje2 = leidos[1];
+  hay = true;
+  return "";
 }
 
 std::string TextoDocumento(const std::vector<std::string>& lineas) {
@@ -122,7 +218,7 @@ std::string TextoDocumento(const std::vector<std::string>& lineas) {
   return texto;
 }
 
-std::string LeeDocumento(std::string_view bytes, LineasDocumento& lineas) {
+std::string LeeDocumento(std::string_view bytes, LineasDocumento& lineas, std::vector<std::string>* resto) {
   if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
   LineasDocumento leidas;
   std::size_t desde = 0;
@@ -140,6 +236,17 @@ std::string LeeDocumento(std::string_view bytes, LineasDocumento& lineas) {
     desde = hasta + (bytes.substr(hasta, 2) == "\r\n" ? 2 : 1);
   }
   lineas = std::move(leidas);
+  if (resto != nullptr) {
+    // The lines after the eleventh, as far as they are text.
+    resto->clear();
+    while (desde < bytes.size() && resto->size() < kLineasExtraDocumento) {
+      const std::size_t hasta = std::min(bytes.find_first_of("\r\n", desde), bytes.size());
+      const std::string_view linea = bytes.substr(desde, hasta - desde);
+      if (linea.size() > kLargoMaximoLinea || !EsTexto(linea)) break;
+      resto->emplace_back(linea);
+      desde = hasta + (bytes.substr(hasta, 2) == "\r\n" ? 2 : 1);
+    }
+  }
   return "";
 }
 

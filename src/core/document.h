@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/extended.h"
+#include "core/vector_types.h"
 
 namespace ondivex {
 
@@ -28,17 +29,46 @@ using LineasDocumento = std::array<std::string, kLineasDocumento>;
 // What each line holds, for messages: "the minimum of u" for line 4 (index 3).
 extern const std::array<const char*, kLineasDocumento> kContenidoLinea;
 
-// A bound or a vector component as the document stores it: the general number format with
-// at most 15 significant digits and ".", whatever the locale ("6.28318530717959", "0.001",
-// "-2"). Where that format would use an exponent, the same digits are written as a product
-// the formula language reads back: "1.5*10^(-7)", "2*10^20"; magnitudes beyond 10^400 take
-// several factors of at most 10^400 each, so that no power reaches the overflow guard.
+// Significant digits of the document's numbers: at least 15 (values that need no more are
+// written as they always were), and as many more, up to the 21 that tell any two
+// extended values apart, as reading the text back needs to give the same value.
+inline constexpr int kDigitosDocumento = 15;
+inline constexpr int kDigitosMaximosDocumento = 21;
+
+// A bound or a vector component as the document stores it, with "." whatever the
+// locale: the fewest significant digits (15 to 21) whose text the field reader
+// (LeeCampoConstante) gives back as the same value, so that distinct values stay
+// distinct ("6.28318530717959", "0.001", "-2", "1.000000000000005"). Where the general
+// format would use an exponent, the same digits are written as a product the formula
+// language reads back ("1.5*10^(-7)", "2*10^20"; magnitudes beyond 10^400 take several
+// factors of at most 10^400 each, so that no power reaches the overflow guard), or, when
+// no product gives the value back, in exponent form ("1e-13"); failing both, the
+// nearest text. A value read from any of these texts is written back as the same text.
 // Zero of either sign is "0". NaN and infinities (never stored by the program) give "0".
 std::string NumeroDocumento(extended x);
 
+// A field's text as one document line: control characters (line breaks, tabs) become
+// blanks.
+std::string LineaDeCampo(std::string_view texto);
+
+// The line after the eleventh that announces the projection plane's axes, and how many
+// lines after the eleventh a reader looks at (the tag and six components).
+inline constexpr const char* kEtiquetaEjes = "projection plane axes";
+inline constexpr std::size_t kLineasExtraDocumento = 7;
+
 // Clears gAGuardar and appends the eleven lines from textoF1..textoF3, the four bounds
-// and the density of gDatos, and the projection vector gJoyStick.vectores[1].
+// and the density of gDatos, and the projection vector gJoyStick.vectores[1]. When the
+// projection plane's axes (gJoyStick.vectores[6], [7]) are not those the vector alone
+// rebuilds (a drag on the sphere turns the whole frame), seven lines follow: the tag
+// kEtiquetaEjes and the components of the first and of the second axis as unit vectors.
+// Readers that take eleven lines ignore them.
 void GuardaTextos();
+
+// Reads the projection plane's axes from the lines after the eleventh (`resto`, as
+// LeeDocumento gives them). No tag: "" and `hay` false. The tag and six numbers: "" and
+// `hay` true with the axes set. The tag with missing or bad numbers: a message naming
+// the line, `hay` false.
+std::string LeeEjesDocumento(const std::vector<std::string>& resto, vector& eje1, vector& eje2, bool& hay);
 
 // The bytes of a document: every line followed by CR LF, the last one too.
 std::string TextoDocumento(const std::vector<std::string>& lineas);
@@ -48,7 +78,9 @@ std::string TextoDocumento(const std::vector<std::string>& lineas);
 // skipped and everything after the eleventh line is ignored. Returns "" or a message that
 // names the first line that is missing, not text (control characters, bytes that are not
 // UTF-8) or longer than kLargoMaximoLinea; on a message `lineas` is left as it was. The
-// lines' content (formulas and numbers) is checked by the data reading, not here.
-std::string LeeDocumento(std::string_view bytes, LineasDocumento& lineas);
+// lines' content (formulas and numbers) is checked by the data reading, not here. With
+// `resto`, the lines after the eleventh (at most kLineasExtraDocumento, up to the first
+// that is not text) go there.
+std::string LeeDocumento(std::string_view bytes, LineasDocumento& lineas, std::vector<std::string>* resto = nullptr);
 
 }  // namespace ondivex

@@ -1,9 +1,11 @@
 #include "orient/joystick.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/numeric.h"
 #include "view/framing.h"
+#include "view/vector_ops.h"
 
 namespace ondivex {
 
@@ -20,6 +22,29 @@ extended Modulo(const vector& v) {
 }
 
 bool EsFinitoVector(const vector& v) { return EsFinito(v[1]) && EsFinito(v[2]) && EsFinito(v[3]); }
+
+// The unit vector along v and v's length, for any non-zero finite v however small or
+// large. Where the squares of the components would underflow (or the length overflow)
+// v is scaled by its largest component first. False (and nothing set) for a zero or
+// non-finite v.
+bool Direccion(const vector& v, vector& unidad, extended& largo) {
+  if (!EsFinitoVector(v)) return false;
+  // Squares of numbers above this stay normal.
+  constexpr extended kSinSubdesborde = 1e-2400L;
+  const extended l = Modulo(v);
+  if (EsFinito(l) && l > kSinSubdesborde) {
+    unidad = v / l;
+    largo = l;
+    return true;
+  }
+  const extended m = std::max({std::fabs(v[1]), std::fabs(v[2]), std::fabs(v[3])});
+  if (!(m > 0)) return false;
+  const vector w = v / m;
+  const extended lw = Length(w);
+  unidad = w / lw;
+  largo = m * lw;
+  return true;
+}
 
 // The half-turn about the x axis, applied to the whole frame.
 void MediaVueltaEnX() {
@@ -66,19 +91,15 @@ void TrasladaJoyStick(const vector& e1, const vector& e2) {
 
 bool AjustaCamaraAJoyStick() {
   bool result = cGoodStick;
-  vector pr = gJoyStick.vectores[1];
-  extended a = Modulo(pr);
-  if (!EsFinitoVector(pr) || !EsFinito(a)) {
-    pr = Vec3(0, 0, 1);
+  const vector tecleado = gJoyStick.vectores[1];
+  vector e2;
+  extended a = 0;
+  if (!Direccion(gJoyStick.vectores[1], e2, a) || !EsFinito(a)) {
+    e2 = Vec3(0, 0, 1);
     a = 1;
-    result = cBadStick;
-  } else if (a < 1e-12L) {
-    a = 1;
-    pr[3] = 1;
     result = cBadStick;
   }
   const vector e1 = Vec3(0, 0, 1);
-  const vector e2 = pr / a;
   InicializaJoyStick();
   gJoyStick.vectores[1][3] = a;
   if (Modulo(e1 + e2) > kOpuestos) {
@@ -89,7 +110,51 @@ bool AjustaCamaraAJoyStick() {
     MediaVueltaEnX();
     if (yaDibujado) FijaMarco();
   }
+  // The turn gives the typed vector back only to its last bits: the vector itself is
+  // kept as typed, so that reading it again finds it unchanged and a document keeps it.
+  if (result == cGoodStick) gJoyStick.vectores[1] = tecleado;
   return result;
+}
+
+void EjesReconstruidos(const vector& v, vector& eje1, vector& eje2) {
+  const DatosJoyStick antes = gJoyStick;
+  const bool dibujado = yaDibujado;
+  yaDibujado = false;  // no framing: only the directions are wanted
+  gJoyStick.vectores[1] = v;
+  AjustaCamaraAJoyStick();
+  eje1 = gJoyStick.vectores[6];
+  eje2 = gJoyStick.vectores[7];
+  gJoyStick = antes;
+  yaDibujado = dibujado;
+}
+
+bool RestauraEjes(const vector& eje1, const vector& eje2) {
+  vector n, e1, e2;
+  extended largo = 0, l1 = 0, l2 = 0;
+  if (!Direccion(gJoyStick.vectores[1], n, largo) || !Direccion(eje1, e1, l1) || !Direccion(eje2, e2, l2)) {
+    return false;
+  }
+  // A right-handed frame around the projection direction, as a turn of the reset one.
+  constexpr extended kHolgura = 1e-6L;
+  if (std::fabs(Dot(e1, e2)) > kHolgura || std::fabs(Dot(e1, n)) > kHolgura || std::fabs(Dot(e2, n)) > kHolgura ||
+      Dot(ProdVect(e1, e2), n) < 1 - kHolgura) {
+    return false;
+  }
+  // Made exactly perpendicular to the direction, which is kept as it is.
+  e1 = e1 - Dot(e1, n) * n;
+  e1 = e1 / Length(e1);
+  e2 = ProdVect(n, e1);
+  const extended a = kRadioEsferita * std::cos(0.2L);
+  const extended b = kRadioEsferita * std::sin(0.2L);
+  auto& v = gJoyStick.vectores;
+  v[2] = b * e1 + b * e2 + a * n;
+  v[3] = -b * e1 + b * e2 + a * n;
+  v[4] = -b * e1 - b * e2 + a * n;
+  v[5] = b * e1 - b * e2 + a * n;
+  v[6] = e1;
+  v[7] = e2;
+  if (yaDibujado) FijaMarco();
+  return true;
 }
 
 void PintaJoyStick(Lienzo& elCanvas) {

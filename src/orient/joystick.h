@@ -22,9 +22,21 @@ void TrasladaJoyStick(const vector& e1, const vector& e2);
 
 // Rebuilds the whole frame around the typed projection vector gJoyStick.vectores[1],
 // keeping its length. Returns cBadStick (and builds around (0, 0, 1)) when the vector is
-// shorter than 1e-12 or not finite, else cGoodStick. A vector opposite to (0, 0, 1) is
-// reached by a half-turn about the x axis.
+// zero or not finite, else cGoodStick: any other vector, however short or long, keeps
+// its direction. A vector opposite to (0, 0, 1) is reached by a half-turn about the x
+// axis.
 bool AjustaCamaraAJoyStick();
+
+// The directions of the projection plane's axes (gJoyStick.vectores[6], [7]) that
+// AjustaCamaraAJoyStick would build around `v`, unscaled; gJoyStick is left as it is.
+void EjesReconstruidos(const vector& v, vector& eje1, vector& eje2);
+
+// Turns the frame so that the projection plane's axes point along `eje1` and `eje2`
+// (kept after a drag on the sphere, read back from a document), keeping the projection
+// vector gJoyStick.vectores[1] as it is, and refits the projection panel when a figure
+// is drawn. The axes must be, within 1e-6, unit, perpendicular to each other and to
+// the vector, and right-handed with it; otherwise nothing changes and false is returned.
+bool RestauraEjes(const vector& eje1, const vector& eje2);
 
 // Draws the sphere panel: the outline, the direction's line from the centre and the
 // marker (red when the direction points at the viewer, purple otherwise).

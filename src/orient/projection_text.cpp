@@ -24,4 +24,45 @@ std::string TextoComponente(extended x) {
   return s;
 }
 
+namespace {
+
+// x in four significant digits as "m.mmm*10^(e)", the power split into factors of at
+// most 10^400 so that none reaches the overflow guard.
+std::string ProductoCuatroCifras(extended x) {
+  if (x == 0) return "0";
+  char texto[64];
+  const auto r = std::to_chars(texto, texto + sizeof texto, x, std::chars_format::scientific, 3);
+  const std::string cientifico(texto, r.ptr);
+  const std::size_t e = cientifico.find('e');
+  std::string mantisa = cientifico.substr(0, e);
+  // "1.000" is "1", "1.230" is "1.23".
+  while (mantisa.back() == '0') mantisa.pop_back();
+  if (mantisa.back() == '.') mantisa.pop_back();
+  int exponente = 0;
+  const char* desde = cientifico.data() + e + 1;
+  if (*desde == '+') ++desde;
+  std::from_chars(desde, cientifico.data() + cientifico.size(), exponente);
+  std::string resultado = mantisa;
+  while (exponente != 0) {
+    const int paso = exponente < -400 ? -400 : (exponente > 400 ? 400 : exponente);
+    resultado += paso < 0 ? "*10^(" + std::to_string(paso) + ")" : "*10^" + std::to_string(paso);
+    exponente -= paso;
+  }
+  return resultado;
+}
+
+}  // namespace
+
+std::array<std::string, 3> TextosVector(const vector& v) {
+  std::array<std::string, 3> textos;
+  bool visible = false;
+  for (int k = 1; k <= 3; ++k) {
+    textos[static_cast<std::size_t>(k - 1)] = TextoComponente(v[k]);
+    visible = visible || textos[static_cast<std::size_t>(k - 1)] != "0.0000";
+  }
+  if (visible) return textos;
+  for (int k = 1; k <= 3; ++k) textos[static_cast<std::size_t>(k - 1)] = ProductoCuatroCifras(v[k]);
+  return textos;
+}
+
 }  // namespace ondivex

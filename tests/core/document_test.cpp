@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <clocale>
 #include <cmath>
 #include <fstream>
@@ -11,6 +12,7 @@
 
 #include "core/global.h"
 #include "formula/evaluator.h"
+#include "orient/joystick.h"
 #include "surface_setup.h"
 
 namespace ondivex {
@@ -27,44 +29,69 @@ std::string Fixture(const std::string& name) {
 const LineasDocumento kToro = {"cos(u)(2+sin(v))", "sin(u)(2-sin(v))", "cos(v)", "0", "6.28318530717959",
                                "0", "6.28318530717959", "50", "0", "0", "1"};
 
-TEST(NumeroDocumentoTest, GeneralFormatWithoutExponentAndProductsInsteadOfIt) {
+TEST(NumeroDocumentoTest, FifteenDigitsWhereTheyReadBackAndProductsInsteadOfAnExponent) {
   const struct {
     extended x;
     const char* texto;
   } casos[] = {
-      {2 * pi, "6.28318530717959"},
       {0, "0"},
       {-0.0L, "0"},
       {-2, "-2"},
       {0.1L, "0.1"},
       {0.0001L, "0.0001"},
       {123456789012345.0L, "123456789012345"},
-      {-1.0L / 3, "-0.333333333333333"},
-      // Where the general format writes an exponent.
-      {0.00001L, "1*10^(-5)"},
-      {1.5e-7L, "1.5*10^(-7)"},
-      {-2.25e-20L, "-2.25*10^(-20)"},
-      {1e15L, "1*10^15"},
-      {-6.02214076e23L, "-6.02214076*10^23"},
-      {1e-1000L, "1*10^(-400)*10^(-400)*10^(-200)"},
-      {3e800L, "3*10^400*10^400"},
+      {-1.5L, "-1.5"},
+      // More digits only where fifteen would give another value back.
+      {1 + 5e-15L, "1.000000000000005"},
+      {2 * pi, "6.283185307179586477"},
+      {-1.0L / 3, "-0.33333333333333333334"},
   };
   for (const auto& c : casos) EXPECT_EQ(NumeroDocumento(c.x), c.texto);
 }
 
-// Every value the program can store reads back through the field reader to the same
-// value within 15 significant digits, from the edges of the extended range inwards.
-TEST(NumeroDocumentoTest, EveryStoredValueReadsBack) {
-  const extended casos[] = {2 * pi,     -1.0L / 3, 1.2345e-20L, -3e-9L,  1e15L,    -7.5e14L, 4.99e-5L,
-                            1.5e-7L,    6e23L,     1e300L,      -1e-300L, 1e434L,  1e-434L,  1e4900L,
-                            -2e-4900L,  std::numeric_limits<extended>::max(),
-                            std::numeric_limits<extended>::min()};
-  for (extended x : casos) {
-    const std::string texto = NumeroDocumento(x);
-    extended leido = 0;
-    EXPECT_EQ(LeeCampoConstante(texto, leido), "") << texto;
-    EXPECT_LE(std::fabs(leido - x), 5e-15L * std::fabs(x)) << texto;
+// A document written with fifteen digits is written again byte for byte: every text
+// gives back a value that is written as the same text.
+TEST(NumeroDocumentoTest, ValuesReadFromFifteenDigitTextsAreWrittenAsThoseTexts) {
+  for (const char* texto : {"6.28318530717959", "-0.333333333333333", "0.001", "1.5*10^(-7)", "-2.25*10^(-20)",
+                            "1*10^15", "-6.02214076*10^23", "1*10^(-400)*10^(-400)*10^(-200)", "3*10^400*10^400",
+                            "0.4356", "-1*10^(-20)", "126"}) {
+    extended x = 0;
+    ASSERT_EQ(LeeCampoConstante(texto, x), "") << texto;
+    EXPECT_EQ(NumeroDocumento(x), texto);
   }
+}
+
+// Every awkward value comes back exactly, and values one unit apart stay apart.
+TEST(NumeroDocumentoTest, AwkwardValuesComeBackExactly) {
+  const extended casos[] = {1,
+                            1 + 5e-15L,
+                            2 * pi,
+                            -1.0L / 3,
+                            1e-13L,
+                            -1e-13L,
+                            1.2345e-20L,
+                            1e15L,
+                            1e300L,
+                            -1e300L,
+                            1e-300L,
+                            1e4900L,
+                            -2e-4900L,
+                            std::numeric_limits<extended>::max(),
+                            -std::numeric_limits<extended>::max(),
+                            std::numeric_limits<extended>::min(),
+                            std::numeric_limits<extended>::denorm_min(),
+                            3.6e-4950L,
+                            -1e-4940L};
+  for (extended x : casos) {
+    for (extended y : {x, std::nextafter(x, extended(0)), std::nextafter(x, 2 * x)}) {
+      if (y == 0 || !std::isfinite(y)) continue;
+      const std::string texto = NumeroDocumento(y);
+      extended leido = 0;
+      EXPECT_EQ(LeeCampoConstante(texto, leido), "") << texto;
+      EXPECT_EQ(leido, y) << texto;
+    }
+  }
+  EXPECT_NE(NumeroDocumento(1), NumeroDocumento(1 + 5e-15L));
 }
 
 TEST(GuardaTextosTest, ElevenLinesWithFullStopsUnderACommaLocale) {
@@ -86,8 +113,84 @@ TEST(GuardaTextosTest, ElevenLinesWithFullStopsUnderACommaLocale) {
   std::setlocale(LC_ALL, "C");
   if (!coma) GTEST_SKIP() << "the locale de_DE.UTF-8 is not installed";
   EXPECT_EQ(texto,
-            "cos(u)(2+sin(v))\r\nsin(u)(2-sin(v))\r\ncos(v)\r\n0\r\n6.28318530717959\r\n-0.5\r\n"
-            "6.28318530717959\r\n126\r\n0.25\r\n-1*10^(-20)\r\n1\r\n");
+            "cos(u)(2+sin(v))\r\nsin(u)(2-sin(v))\r\ncos(v)\r\n0\r\n6.2831853071795864766\r\n-0.5\r\n"
+            "6.2831853071795864766\r\n126\r\n0.25\r\n-1*10^(-20)\r\n1\r\n");
+  Liquidacion();
+}
+
+// A frame turned by a drag on the sphere goes into seven lines after the eleventh and
+// comes back, around the same vector, on reading; an untouched frame adds nothing.
+TEST(DocumentFrameTest, ATurnedFrameIsWrittenAfterTheEleventhLineAndComesBack) {
+  ASSERT_TRUE(Inicializa());
+  gJoyStick.vectores[1] = Vec3(0, 0, 1.5L);
+  AjustaCamaraAJoyStick();
+  GuardaTextos();
+  EXPECT_EQ(gAGuardar->size(), 11u);
+  // A drag: the whole frame turns.
+  TrasladaJoyStick(Vec3(0.3L, 0.1L, 0.9L), Vec3(0.2L, 0.5L, 0.7L) * (Length(Vec3(0.3L, 0.1L, 0.9L)) /
+                                                                   Length(Vec3(0.2L, 0.5L, 0.7L))));
+  const DatosJoyStick girado = gJoyStick;
+  GuardaTextos();
+  ASSERT_EQ(gAGuardar->size(), 18u);
+  EXPECT_EQ((*gAGuardar)[11], "projection plane axes");
+  const std::string texto = TextoDocumento(*gAGuardar);
+
+  // Read back: the vector rebuilds the frame, the axes turn it as it was.
+  LineasDocumento lineas;
+  std::vector<std::string> resto;
+  ASSERT_EQ(LeeDocumento(texto, lineas, &resto), "");
+  ASSERT_EQ(resto.size(), 7u);
+  vector eje1, eje2;
+  bool hay = false;
+  ASSERT_EQ(LeeEjesDocumento(resto, eje1, eje2, hay), "");
+  ASSERT_TRUE(hay);
+  InicializaJoyStick();
+  for (int k = 1; k <= 3; ++k) ASSERT_EQ(LeeCampoConstante(lineas[8 + k - 1], gJoyStick.vectores[1][k]), "");
+  EXPECT_EQ(gJoyStick.vectores[1], girado.vectores[1]);
+  AjustaCamaraAJoyStick();
+  EXPECT_GT(Length(gJoyStick.vectores[6] - girado.vectores[6]), 1e-3L) << "the rebuild alone differs";
+  ASSERT_TRUE(RestauraEjes(eje1, eje2));
+  EXPECT_EQ(gJoyStick.vectores[1], girado.vectores[1]);
+  for (int k = 2; k <= 7; ++k) EXPECT_LT(Length(gJoyStick.vectores[k] - girado.vectores[k]), 1e-15L) << k;
+  // Written again: the same eleven lines, and the same axes to rounding.
+  GuardaTextos();
+  ASSERT_EQ(gAGuardar->size(), 18u);
+  EXPECT_TRUE(std::equal(lineas.begin(), lineas.end(), gAGuardar->begin()));
+  for (std::size_t k = 12; k < 18; ++k) {
+    extended antes = 0, ahora = 0;
+    ASSERT_EQ(LeeCampoConstante(resto[k - 11], antes) + LeeCampoConstante((*gAGuardar)[k], ahora), "");
+    EXPECT_NEAR(double(ahora), double(antes), 1e-18) << k;
+  }
+  Liquidacion();
+}
+
+TEST(DocumentFrameTest, BadFrameLinesAreNamedOrIgnored) {
+  const std::string etiqueta = kEtiquetaEjes;
+  const struct {
+    std::vector<std::string> resto;
+    const char* mensaje;
+    bool hay;
+  } casos[] = {
+      {{}, "", false},
+      {{"this line is not part of the document"}, "", false},
+      {{etiqueta, "1", "0", "0", "0", "1", "0"}, "", true},
+      {{etiqueta, "1", "0", "0"}, "The projection plane's axes are cut short at line 16.", false},
+      {{etiqueta, "1", "0", "x", "0", "1", "0"}, "The projection plane's axes: line 15 is not a number.", false},
+  };
+  for (const auto& c : casos) {
+    vector e1, e2;
+    bool hay = !c.hay;
+    EXPECT_EQ(LeeEjesDocumento(c.resto, e1, e2, hay), c.mensaje);
+    EXPECT_EQ(hay, c.hay);
+  }
+  // Axes that are not a frame around the vector change nothing.
+  ASSERT_TRUE(Inicializa());
+  const DatosJoyStick antes = gJoyStick;
+  for (const auto& [e1, e2] : {std::pair{Vec3(1, 0, 0), Vec3(1, 0, 0)}, std::pair{Vec3(0, 1, 0), Vec3(1, 0, 0)},
+                               std::pair{Vec3(0, 0, 1), Vec3(0, 1, 0)}, std::pair{Vec3(0, 0, 0), Vec3(0, 1, 0)}}) {
+    EXPECT_FALSE(RestauraEjes(e1, e2));
+    EXPECT_EQ(gJoyStick.vectores, antes.vectores);
+  }
   Liquidacion();
 }
 

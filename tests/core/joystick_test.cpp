@@ -181,7 +181,7 @@ TEST_F(JoyStickTest, DragCarriesTheFirstPointOntoTheSecond) {
 
 TEST_F(JoyStickTest, UnusableTypedVectorsAreRefusedWithASoundFrame) {
   const extended nan = std::nan("");
-  const vector bad[] = {Vec3(0, 0, 0), Vec3(1e-13L, 0, 0), Vec3(nan, 1, 1), Vec3(INFINITY, 0, 0)};
+  const vector bad[] = {Vec3(0, 0, 0), Vec3(nan, 1, 1), Vec3(INFINITY, 0, 0)};
   for (const vector& v : bad) {
     ASSERT_TRUE(Inicializa());
     EscribeVector(v);
@@ -194,6 +194,24 @@ TEST_F(JoyStickTest, UnusableTypedVectorsAreRefusedWithASoundFrame) {
   EXPECT_EQ(AjustaCamaraAJoyStick(), cGoodStick);
   ExpectFrameFinite();
   EXPECT_NEAR(double(gJoyStick.vectores[1][2] / gJoyStick.vectores[1][3]), 1.0, 1e-15);
+}
+
+// However short, a non-zero vector keeps its direction and its length.
+TEST_F(JoyStickTest, TinyVectorsKeepTheirDirection) {
+  const vector casos[] = {Vec3(1e-13L, 0, 0), Vec3(0, -3e-13L, 4e-13L), Vec3(0, 0, 1e-5L),
+                          Vec3(2e-3000L, 0, -2e-3000L), Vec3(std::numeric_limits<extended>::denorm_min(), 0, 0)};
+  for (const vector& v : casos) {
+    ASSERT_TRUE(Inicializa());
+    EscribeVector(v);
+    EXPECT_EQ(AjustaCamaraAJoyStick(), cGoodStick);
+    ExpectFrameFinite();
+    const vector& r = gJoyStick.vectores[1];
+    const extended m = std::max({std::fabs(v[1]), std::fabs(v[2]), std::fabs(v[3])});
+    for (int k = 1; k <= 3; ++k) EXPECT_NEAR(double(r[k] / m), double(v[k] / m), 1e-15) << k;
+    // The projection plane's axes are perpendicular to it.
+    EXPECT_NEAR(double(Dot(gJoyStick.vectores[6], r / m)), 0.0, 1e-15);
+    EXPECT_NEAR(double(Dot(gJoyStick.vectores[7], r / m)), 0.0, 1e-15);
+  }
 }
 
 }  // namespace
