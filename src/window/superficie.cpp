@@ -20,6 +20,7 @@
 #include <QResizeEvent>
 #include <QTimer>
 #include <QFontMetrics>
+#include <QValidator>
 
 #include "contour/display.h"
 #include "contour/tracer.h"
@@ -40,6 +41,22 @@ namespace ondivex {
 TSuperficie* Superficie = nullptr;
 
 namespace {
+
+// A field holds one line: whatever reaches it (a paste, a drop, a typed control key)
+// has its line breaks and other control characters turned into blanks before anything
+// is compiled or saved.
+class ValidadorUnaLinea : public QValidator {
+ public:
+  using QValidator::QValidator;
+  State validate(QString& texto, int&) const override {
+    for (QChar& c : texto) {
+      if (c.category() == QChar::Other_Control || c == QChar::LineSeparator || c == QChar::ParagraphSeparator) {
+        c = QLatin1Char(' ');
+      }
+    }
+    return Acceptable;
+  }
+};
 
 constexpr int kAnchoCliente = 715, kAltoCliente = 668;
 // The rows of fields, boxes and buttons under the parameter panel.
@@ -148,6 +165,7 @@ void TSuperficie::CreaControles(QWidget* cliente) {
     auto* e = new QLineEdit(QString::fromLatin1(text), cliente);
     e->setFont(campo);
     e->installEventFilter(this);
+    e->setValidator(new ValidadorUnaLinea(e));
     return e;
   };
 
@@ -543,7 +561,8 @@ void TSuperficie::BorraJoy() {
 
 void TSuperficie::GestionaMenus() {
   const bool normal = elModo == ModoNormal;
-  Save->setEnabled(yaDibujado && sucia);
+  // Save asks for a name while the document has no file, changed or not.
+  Save->setEnabled(yaDibujado && (sucia || gNombreArchivo.empty()));
   SaveAs1->setEnabled(yaDibujado);
   Refresh1->setEnabled(yaDibujado && normal);
   Print1->setEnabled(yaDibujado);

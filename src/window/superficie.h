@@ -63,8 +63,9 @@ class TSuperficie : public QMainWindow {
   // Reads and checks every field: 0 = nothing to draw (a message is shown, or a
   // computation runs), 1 = new data committed, 2 = valid and unchanged.
   int32_t LeeDatos();
-  // The "Draw It" command.
-  void Dibujala();
+  // The "Draw It" command. True when the fields were read and the figure drawn (or
+  // found unchanged); false when a message says why not.
+  bool Dibujala();
   // The Stop button: asks the running curve tracer to end.
   void AlParar();
   // Runs pending window events from inside a long computation.
@@ -206,6 +207,23 @@ class TSuperficie : public QMainWindow {
   void PintaBotonDibujar(bool dibujando);
 
   EnlaceVentana enlace_;
+
+  // The projection vector last read from the three fields (or written into them after a
+  // drag) and the vector it left in gJoyStick: while both still hold, the fields have
+  // not been edited, and the vector and its frame (which a drag may have turned) stay.
+  struct LecturaJoy {
+    vector leido;
+    vector resultado;
+    bool valida = false;
+  } lecturaJoy_;
+  // Set by LeeDatos: the fields gave a vector other than the one in use.
+  bool joyNuevo_ = true;
+  bool JoySinEditar(const vector& leido) const {
+    return lecturaJoy_.valida && leido == lecturaJoy_.leido && gJoyStick.vectores[1] == lecturaJoy_.resultado;
+  }
+  void AnotaJoy(const vector& leido) { lecturaJoy_ = {leido, gJoyStick.vectores[1], true}; }
+  // Writes the projection vector into its three fields and notes what they now say.
+  void EscribeCamposJoy();
 
   // The press point in the perspective or parameter panel, then the point of the
   // last drag step; the last pointer position on the sphere; whether a drag in the

@@ -22,14 +22,6 @@ namespace {
 
 Punto PuntoDe(const QPoint& p) { return Punto{p.x(), p.y()}; }
 
-// The vector last read from the projection fields and the direction it gave: the
-// rebuilt vector differs from the typed one in its last bits, so this, not the
-// stored direction, tells whether the fields changed since.
-struct LecturaJoy {
-  vector leido;
-  vector resultado;
-} gUltimaLectura;
-
 }  // namespace
 
 void TSuperficie::PasoDeArrastre(EstadoTeclas teclas, int x, int y) {
@@ -113,10 +105,7 @@ void TSuperficie::alMoverJoy(EstadoTeclas teclas, int x, int y) {
   }
   PintaJoyStick(BoxEsfera->Lienzo());
   BoxEsfera->update();
-  QLineEdit* campos[3] = {elPanelJoy1, elPanelJoy2, elPanelJoy3};
-  for (int k = 0; k < 3; ++k) {
-    campos[k]->setText(QString::fromStdString(TextoComponente(gJoyStick.vectores[1][k + 1])));
-  }
+  EscribeCamposJoy();
   if (yaDibujado) {
     CalculaProyecciones();
     ProyectaContornoEn2D(BoxParametros->Lienzo(), BoxProy->Lienzo(), true);
@@ -150,17 +139,35 @@ void TSuperficie::LeeJoyYActua(QObject*) {
     if (!LeeCampoConstante(campos[k]->text().toStdString(), valor).empty() || !EsFinito(valor)) return;
     leido[k + 1] = valor;
   }
-  if (leido == gJoyStick.vectores[1]) return;
-  if (leido == gUltimaLectura.leido && gJoyStick.vectores[1] == gUltimaLectura.resultado) return;
+  // Fields as they were last read or written (a key that edits nothing: Ctrl+S, an
+  // arrow) keep the vector and the frame a drag may have turned.
+  if (leido == gJoyStick.vectores[1] || JoySinEditar(leido)) return;
   if (leido[1] == 0 && leido[2] == 0 && leido[3] == 0) return;
   gJoyStick.vectores[1] = leido;
   if (AjustaCamaraAJoyStick()) {
     PintaJoyStick(BoxEsfera->Lienzo());
     BoxEsfera->update();
   }
-  gUltimaLectura = {leido, gJoyStick.vectores[1]};
+  AnotaJoy(leido);
   RetrazaContorno();
   GestionaMenus();
+}
+
+void TSuperficie::EscribeCamposJoy() {
+  QLineEdit* campos[3] = {elPanelJoy1, elPanelJoy2, elPanelJoy3};
+  const std::array<std::string, 3> textos = TextosVector(gJoyStick.vectores[1]);
+  vector leido;
+  bool legible = true;
+  for (int k = 0; k < 3; ++k) {
+    campos[k]->setText(QString::fromStdString(textos[k]));
+    legible = legible && LeeCampoConstante(textos[k], leido[k + 1]).empty() && EsFinito(leido[k + 1]);
+  }
+  // The fields now stand for the whole vector, not for the few digits they show.
+  if (legible) {
+    AnotaJoy(leido);
+  } else {
+    lecturaJoy_.valida = false;
+  }
 }
 
 void TSuperficie::RetrazaContorno() {

@@ -28,6 +28,7 @@
 #include "geometry/cube.h"
 #include "orient/joystick.h"
 #include "render/drawing_pass.h"
+#include "view/framing.h"
 #include "wire/wireframe.h"
 
 namespace ondivex {
@@ -166,10 +167,16 @@ int32_t TSuperficie::LeeDatos() {
     DerivaMedidasParametricas(g);
   }
 
-  gJoyStick.vectores[1] = proyeccion;
-  if (AjustaCamaraAJoyStick()) {
-    PintaJoyStick(BoxEsfera->Lienzo());
-    BoxEsfera->update();
+  // Fields not edited since they were last read or written keep the vector in use,
+  // with the frame a drag on the sphere may have turned.
+  joyNuevo_ = !JoySinEditar(proyeccion);
+  if (joyNuevo_) {
+    gJoyStick.vectores[1] = proyeccion;
+    if (AjustaCamaraAJoyStick()) {
+      PintaJoyStick(BoxEsfera->Lienzo());
+      BoxEsfera->update();
+    }
+    AnotaJoy(proyeccion);
   }
   return result;
 }
@@ -181,10 +188,12 @@ void TSuperficie::PintaBotonDibujar(bool dibujando) {
   Dibujar->setText(QString::fromLatin1(dibujando ? sDibujando : sDibujala));
 }
 
-void TSuperficie::Dibujala() {
-  if (gCalculando) return;
+bool TSuperficie::Dibujala() {
+  if (gCalculando) return false;
   const Instantanea antes = Instantanea::Toma();
+  const LecturaJoy lecturaAntes = lecturaJoy_;
   const int32_t leidos = gAlmacenesListos ? LeeDatos() : 0;
+  bool dibujada = leidos == 2;
   if (leidos == 2 && gJoyStick.vectores[1] != antes.joy.vectores[1]) {
     // Only the projection vector changed: the figure stays, its contour follows.
     RetrazaContorno();
@@ -198,8 +207,12 @@ void TSuperficie::Dibujala() {
       // projection vector just read is kept, as for unchanged data.
       const vector proyeccion = gJoyStick.vectores[1];
       antes.Restituye();
-      gJoyStick.vectores[1] = proyeccion;
-      AjustaCamaraAJoyStick();
+      lecturaJoy_ = lecturaAntes;
+      if (joyNuevo_) {
+        gJoyStick.vectores[1] = proyeccion;
+        AjustaCamaraAJoyStick();
+        AnotaJoy(proyeccion);
+      }
       ElPanelInformacion->setPlainText(QString::fromStdString(rechazo));
       BorraJoy();
       if (gJoyStick.vectores[1] != antes.joy.vectores[1]) RetrazaContorno();
@@ -207,16 +220,24 @@ void TSuperficie::Dibujala() {
       CalculaCubo();
       BoxPerspectiva->Lienzo().Draw(0, 0, *gMundoGrafico);
       yaDibujado = true;
-      if (AjustaCamaraAJoyStick()) PintaJoyStick(BoxEsfera->Lienzo());
+      if (joyNuevo_) {
+        if (AjustaCamaraAJoyStick()) PintaJoyStick(BoxEsfera->Lienzo());
+      } else {
+        // The frame in use, fitted to the new figure.
+        FijaMarco();
+        PintaJoyStick(BoxEsfera->Lienzo());
+      }
       CalculaProyecciones();
       ProyectaContornoEn2D(BoxParametros->Lienzo(), BoxProy->Lienzo(), true);
       CalculaYProyectaContornoPersp(BoxPerspectiva->Lienzo(), true);
+      dibujada = true;
     }
   }
   Dibujar->setChecked(false);
   PintaBotonDibujar(false);
   GestionaMenus();
   RefrescaPaneles();
+  return dibujada;
 }
 
 void TSuperficie::AlEnter(QObject*, int key) {

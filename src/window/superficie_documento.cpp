@@ -16,6 +16,10 @@
 
 #include "core/document.h"
 #include "core/global.h"
+#include "core/numeric.h"
+#include "formula/compiler.h"
+#include "formula/evaluator.h"
+#include "orient/joystick.h"
 #include "window/escritura_segura.h"
 #include "window/superficie.h"
 
@@ -119,10 +123,12 @@ bool TSuperficie::EscribeDocumento(const QString& ruta) {
 }
 
 void TSuperficie::Guarda() {
-  if (!yaDibujado || gCalculando || !sucia) return;
+  if (!yaDibujado || gCalculando) return;
+  // A document with no file yet (a new drawing, an example) asks for a name, changed
+  // or not; a saved one is written only when it has changed.
   if (gNombreArchivo.empty()) {
     PideNombreYGuarda();
-  } else {
+  } else if (sucia) {
     EscribeDocumento(QString::fromStdString(gNombreArchivo));
   }
 }
@@ -162,6 +168,29 @@ void TSuperficie::Abrir() {
   AbreDocumento(ruta);
 }
 
+namespace {
+
+// The first line of a document that does not draw whose own content is at fault (a
+// formula that does not compile, a number that is not one, a minimum not below its
+// maximum, a zero vector), 0-based; -1 when the lines are sound one by one (the figure
+// itself was refused).
+int32_t LineaQueFalla(const LineasDocumento& lineas) {
+  for (int32_t k = 0; k < 3; ++k) {
+    FunctionAsArray f;
+    if (!BuildFunctionAsArray(lineas[static_cast<std::size_t>(k)], "uv", f).empty()) return k;
+  }
+  extended valores[kLineasDocumento] = {};
+  for (int32_t k = 3; k < kLineasDocumento; ++k) {
+    extended& v = valores[k];
+    if (!LeeCampoConstante(lineas[static_cast<std::size_t>(k)], v).empty() || !EsFinito(v)) return k;
+    if ((k == 4 || k == 6) && !(valores[k - 1] < v)) return k;
+  }
+  if (valores[8] == 0 && valores[9] == 0 && valores[10] == 0) return 8;
+  return -1;
+}
+
+}  // namespace
+
 bool TSuperficie::AbreDocumento(const QString& ruta, const QString& ejemplo) {
   if (gCalculando || !gAGuardar) return false;
   QFile archivo(ruta);
@@ -173,16 +202,16 @@ bool TSuperficie::AbreDocumento(const QString& ruta, const QString& ejemplo) {
     return false;
   }
   LineasDocumento lineas;
+  std::vector<std::string> resto;
   const std::string mensaje =
-      LeeDocumento(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), lineas);
+      LeeDocumento(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), lineas, &resto);
   if (!mensaje.empty()) {
     ElPanelInformacion->setPlainText(QString::fromStdString(mensaje));
     return false;
   }
 
-  gNombreArchivo = ejemplo.isEmpty() ? QFileInfo(ruta).absoluteFilePath().toStdString() : std::string();
-  nombreEjemplo_ = ejemplo;
-  gAGuardar->assign(lineas.begin(), lineas.end());
+  // The lines go into the fields (where a document that does not draw can be mended),
+  // but the document becomes the one being edited only once it has drawn.
   QLineEdit* campos[kLineasDocumento] = {elPanelTextoX, elPanelTextoY, elPanelTextoZ, elPanelUMin,
                                           elPanelUMax,   elPanelVMin,   elPanelVMax,   elPanelDensidad,
                                           elPanelJoy1,   elPanelJoy2,   elPanelJoy3};
@@ -191,7 +220,34 @@ bool TSuperficie::AbreDocumento(const QString& ruta, const QString& ejemplo) {
     // A long formula shows its start, not its end.
     campos[k]->setCursorPosition(0);
   }
-  Dibujala();
+  const QString nombre = ejemplo.isEmpty() ? QFileInfo(ruta).fileName() : ejemplo;
+  // A document's vector rebuilds the frame, whatever the fields said before.
+  lecturaJoy_.valida = false;
+  if (!Dibujala()) {
+    const int32_t linea = LineaQueFalla(lineas);
+    const QString donde = linea < 0 ? QString()
+                                    : QString(", line %1 (%2)").arg(linea + 1).arg(kContenidoLinea[static_cast<std::size_t>(linea)]);
+    ElPanelInformacion->setPlainText(QString("The document \u201C%1\u201D was not opened%2: %3")
+                                         .arg(nombre, donde, ElPanelInformacion->toPlainText()));
+    return false;
+  }
+
+  gNombreArchivo = ejemplo.isEmpty() ? QFileInfo(ruta).absoluteFilePath().toStdString() : std::string();
+  nombreEjemplo_ = ejemplo;
+  gAGuardar->assign(lineas.begin(), lineas.end());
+  // The projection plane's axes a drag had turned, around the vector just read.
+  vector eje1, eje2;
+  bool hayEjes = false;
+  const std::string aviso = LeeEjesDocumento(resto, eje1, eje2, hayEjes);
+  if (hayEjes && RestauraEjes(eje1, eje2)) {
+    PintaJoyStick(BoxEsfera->Lienzo());
+    RetrazaContorno();
+  } else if (!aviso.empty() || hayEjes) {
+    ElPanelInformacion->setPlainText(
+        QString::fromStdString(aviso.empty() ? "The projection plane's axes in the document do not fit its vector."
+                                             : aviso) +
+        " The projection frame was rebuilt from the vector.");
+  }
   sucia = false;
   GestionaMenus();
   ActualizaTitulo();

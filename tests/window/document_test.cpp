@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QMenu>
 #include <QTemporaryDir>
+#include <QClipboard>
+#include <QMouseEvent>
 
 #include <clocale>
 #include <cstdio>
@@ -12,6 +14,7 @@
 
 #include "core/document.h"
 #include "formula/evaluator.h"
+#include "view/vector_ops.h"
 #include "form_fixture.h"
 
 namespace ondivex {
@@ -59,6 +62,10 @@ QByteArray Bytes(const QString& ruta) {
 
 QString Fixture(const char* nombre) { return QString(ONDIVEX_TEST_DATA) + "/" + nombre; }
 
+// A document of the default surface as typed: "2 pi" is written with every digit its
+// value needs.
+QByteArray DosPiEntero(QByteArray bytes) { return bytes.replace("6.28318530717959", "6.2831853071795864766"); }
+
 class DocumentTest : public FormFixture {
  protected:
   void SetUp() override {
@@ -94,7 +101,8 @@ class DocumentTest : public FormFixture {
 };
 
 // Save As on the default surface ("2 pi" typed) under a comma locale gives the fixture
-// byte for byte, with ".ovx" added; a second Save does nothing until the data change.
+// but for the bounds, written in full (fifteen digits would give another value back),
+// with ".ovx" added; a second Save does nothing until the data change.
 TEST_F(DocumentTest, SaveAsThenSaveAndTheCleanState) {
   PulsaDibujar();
   ASSERT_TRUE(yaDibujado && sucia);
@@ -105,7 +113,7 @@ TEST_F(DocumentTest, SaveAsThenSaveAndTheCleanState) {
   std::setlocale(LC_ALL, "C");
   if (!coma) std::fprintf(stderr, "de_DE.UTF-8 is not installed: the document was written under C\n");
   const QString ruta = En("torus.ovx");
-  EXPECT_EQ(Bytes(ruta), Bytes(Fixture("torus.ovx")));
+  EXPECT_EQ(Bytes(ruta), DosPiEntero(Bytes(Fixture("torus.ovx"))));
   EXPECT_EQ(gNombreArchivo, ruta.toStdString());
   EXPECT_FALSE(sucia);
   EXPECT_EQ(forma->windowTitle(), "torus.ovx[*]");
@@ -290,7 +298,7 @@ TEST_F(DocumentTest, ClosingWithUnsavedChangesAsks) {
   EXPECT_FALSE(forma->close());
   r.guardar = {En("kept")};
   EXPECT_TRUE(forma->close());
-  EXPECT_EQ(Bytes(En("kept.ovx")), Bytes(Fixture("torus.ovx")));
+  EXPECT_EQ(Bytes(En("kept.ovx")), DosPiEntero(Bytes(Fixture("torus.ovx"))));
   EXPECT_EQ(r.preguntasCambios, 3);
 
   forma->show();
@@ -298,6 +306,260 @@ TEST_F(DocumentTest, ClosingWithUnsavedChangesAsks) {
   r.cambios = Respuesta::Descartar;
   EXPECT_TRUE(forma->close());
   EXPECT_TRUE(Bytes(En("kept.ovx")).contains("\r\n50\r\n"));
+}
+
+// A pointer event on a panel with the given held buttons.
+void Raton(PanelImagen* panel, QEvent::Type tipo, QPoint p, Qt::MouseButtons botones) {
+  const Qt::MouseButton boton = tipo == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+  QMouseEvent e(tipo, QPointF(p), QPointF(panel->mapToGlobal(p)), boton, botones, Qt::NoModifier);
+  QApplication::sendEvent(panel, &e);
+}
+// A left-button drag from `desde` to `hasta` along x, in moves of `paso` pixels.
+void Arrastra(PanelImagen* panel, QPoint desde, QPoint hasta, int paso = 1) {
+  Raton(panel, QEvent::MouseButtonPress, desde, Qt::LeftButton);
+  for (int x = desde.x(); x < hasta.x();) {
+    x = std::min(x + paso, hasta.x());
+    Raton(panel, QEvent::MouseMove, QPoint(x, desde.y()), Qt::LeftButton);
+  }
+  Raton(panel, QEvent::MouseButtonRelease, hasta, Qt::NoButton);
+}
+// A document of the torus with some lines replaced (0-based index, new text).
+QByteArray Toro(const std::vector<std::pair<int, const char*>>& cambios) {
+  QList<QByteArray> lineas = Bytes(Fixture("torus.ovx")).split('\n');
+  for (auto& l : lineas) l.chop(l.endsWith('\r') ? 1 : 0);
+  for (const auto& [k, texto] : cambios) lineas[k] = texto;
+  QByteArray bytes;
+  for (int k = 0; k < 11; ++k) bytes += lineas[k] + "\r\n";
+  return bytes;
+}
+
+class DocumentFaultsTest : public DocumentTest {
+ protected:
+  QString Pon(const QString& nombre, const QByteArray& bytes) {
+    QFile f(En(nombre));
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+    return En(nombre);
+  }
+  void CtrlS(QWidget* foco) {
+    foco->setFocus();
+    QTest::keyClick(foco, Qt::Key_S, Qt::ControlModifier);
+  }
+  vector Leidos(const QString& ruta) {
+    const QList<QByteArray> lineas = Bytes(ruta).split('\n');
+    vector v;
+    for (int k = 1; k <= 3; ++k) {
+      EXPECT_EQ(LeeCampoConstante(lineas[7 + k].trimmed().toStdString(), v[k]), "") << lineas[7 + k].toStdString();
+    }
+    return v;
+  }
+};
+
+// A document that does not draw leaves the document being edited as it was: Save (and
+// Save on closing) writes that document, never the one that failed.
+TEST_F(DocumentFaultsTest, AFailedOpenLeavesTheDocumentBeingEdited) {
+  const QString bueno = Pon("good.ovx", Bytes(Fixture("torus.ovx")));
+  ASSERT_TRUE(forma->AbreDocumento(bueno));
+  const struct {
+    const char* archivo;
+    QByteArray bytes;
+    const char* mensaje;
+  } casos[] = {
+      {"bad_formula.ovx", Toro({{2, "v +"}}), "The document \u201C""bad_formula.ovx\u201D was not opened, line 3 (the formula z(u,v)): "},
+      {"bad_bounds.ovx", Toro({{3, "5"}, {4, "1"}}), "The document \u201C""bad_bounds.ovx\u201D was not opened, line 5 (the maximum of u): "},
+      {"bad_number.ovx", Toro({{5, "2 +* 3"}}), "The document \u201C""bad_number.ovx\u201D was not opened, line 6 (the minimum of v): "},
+      {"zero.ovx", Toro({{8, "0"}, {9, "0"}, {10, "0"}}), "line 9 (the first component of the projection vector)"},
+      {"collapses.ovx", Toro({{0, "0"}, {1, "0"}, {2, "0"}}), "The document \u201C""collapses.ovx\u201D was not opened: "},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.archivo);
+    const QString ruta = Pon(c.archivo, c.bytes);
+    EXPECT_FALSE(forma->AbreDocumento(ruta));
+    EXPECT_NE(Informacion().find(c.mensaje), std::string::npos) << Informacion();
+    EXPECT_EQ(gNombreArchivo, QFileInfo(bueno).absoluteFilePath().toStdString());
+    EXPECT_EQ(forma->windowTitle(), "good.ovx[*]");
+    EXPECT_FALSE(forma->isWindowModified());
+    EXPECT_FALSE(sucia);
+    // The text stays in the fields for mending.
+    EXPECT_EQ(Campos()[0]->text().toUtf8() + "\r\n", c.bytes.left(c.bytes.indexOf('\n') + 1));
+
+    // A drag in the perspective panel, then Ctrl+S: the good document is written, with
+    // the data still drawn; the bad one is untouched.
+    Arrastra(forma->BoxPerspectiva, {176, 176}, {206, 176}, 30);
+    ASSERT_TRUE(sucia);
+    CtrlS(forma->BoxPerspectiva);
+    EXPECT_FALSE(sucia);
+    EXPECT_EQ(Bytes(bueno), Bytes(Fixture("torus.ovx")));
+    EXPECT_EQ(Bytes(ruta), c.bytes);
+  }
+  // Closing with unsaved changes and answering Save: the same.
+  EXPECT_FALSE(forma->AbreDocumento(En("bad_formula.ovx")));
+  Arrastra(forma->BoxPerspectiva, {176, 176}, {206, 176}, 30);
+  r.cambios = Respuesta::Guardar;
+  EXPECT_TRUE(forma->close());
+  EXPECT_EQ(Bytes(bueno), Bytes(Fixture("torus.ovx")));
+  EXPECT_EQ(Bytes(En("bad_formula.ovx")), Toro({{2, "v +"}}));
+}
+
+// A line break pasted into a field becomes a blank: the formula, the document written
+// and the document read back are one line each.
+TEST_F(DocumentFaultsTest, APastedLineBreakBecomesABlank) {
+  for (const char* pegado : {"u*v\r+1", "u*v\n+1", "u*v\r\n+1", "u*v\t+1", "u*v\u2028+1"}) {
+    QApplication::clipboard()->setText(QString::fromUtf8(pegado));
+    QLineEdit* z = forma->elPanelTextoZ;
+    z->setFocus();
+    z->selectAll();
+    QTest::keyClick(z, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(z->text().size(), QString::fromUtf8(pegado).size());
+    EXPECT_TRUE(z->text().startsWith("u*v ") && z->text().endsWith(" +1")) << z->text().toStdString();
+  }
+  forma->elPanelTextoZ->setText("u*v\r+1");  // however it got there
+  QApplication::clipboard()->setText("u*v\r+1");
+  forma->elPanelTextoZ->selectAll();
+  QTest::keyClick(forma->elPanelTextoZ, Qt::Key_V, Qt::ControlModifier);
+  PulsaDibujar();
+  ASSERT_EQ(Informacion(), "");
+  r.guardar = {En("pasted.ovx")};
+  forma->GuardaComo();
+  const QByteArray bytes = Bytes(En("pasted.ovx"));
+  EXPECT_EQ(bytes.count('\r'), 11);
+  EXPECT_EQ(bytes.count('\n'), 11);
+  EXPECT_TRUE(bytes.contains("\r\nu*v +1\r\n0\r\n")) << bytes.toStdString();
+  ASSERT_TRUE(forma->AbreDocumento(En("pasted.ovx")));
+  EXPECT_EQ(forma->elPanelTextoZ->text(), "u*v +1");
+  EXPECT_EQ(Informacion(), "");
+}
+
+// Ctrl+S after a drag on the sphere saves the whole vector (not the four decimals the
+// fields show) and leaves the document clean; Draw It afterwards changes nothing.
+TEST_F(DocumentFaultsTest, CtrlSAfterASphereDragSavesTheWholeVector) {
+  const QString ruta = Pon("titled.ovx", Bytes(Fixture("torus.ovx")));
+  ASSERT_TRUE(forma->AbreDocumento(ruta));
+  QLineEdit* tercero = forma->elPanelJoy3;
+  tercero->setFocus();
+  tercero->selectAll();
+  QTest::keyClicks(tercero, "0.9");
+  ASSERT_TRUE(sucia);
+  Arrastra(forma->BoxEsfera, {40, 30}, {55, 30});
+  const vector arrastrado = gJoyStick.vectores[1];
+  const auto ejes = std::pair{gJoyStick.vectores[6], gJoyStick.vectores[7]};
+  ASSERT_EQ(forma->elPanelJoy1->text().size(), forma->elPanelJoy1->text().indexOf('.') + 5) << "four decimals";
+  CtrlS(tercero);
+  EXPECT_FALSE(sucia);
+  EXPECT_FALSE(forma->isWindowModified());
+  EXPECT_EQ(gJoyStick.vectores[1], arrastrado);
+  EXPECT_EQ(Leidos(ruta), arrastrado);
+  const QByteArray guardado = Bytes(ruta);
+  // Keys that edit nothing, then Draw It: still clean, the same vector and frame.
+  QTest::keyClick(tercero, Qt::Key_Left);
+  PulsaDibujar();
+  EXPECT_FALSE(sucia);
+  EXPECT_EQ(gJoyStick.vectores[1], arrastrado);
+  EXPECT_EQ(std::pair(gJoyStick.vectores[6] / Length(gJoyStick.vectores[6]), gJoyStick.vectores[7] / Length(gJoyStick.vectores[7])),
+            std::pair(ejes.first / Length(ejes.first), ejes.second / Length(ejes.second)));
+  const int preguntas = r.preguntasCambios;
+  EXPECT_TRUE(forma->close());
+  EXPECT_EQ(r.preguntasCambios, preguntas) << "nothing to ask";
+  EXPECT_EQ(Bytes(ruta), guardado);
+}
+
+// Draw It on a document just opened, with nothing changed, leaves it clean.
+TEST_F(DocumentFaultsTest, DrawItAfterOpenLeavesTheDocumentClean) {
+  for (const char* ejemplo : {"torus.ovx", "sphere.ovx", "klein-bottle.ovx"}) {
+    ASSERT_TRUE(forma->AbreDocumento(QDir(TSuperficie::CarpetaEjemplos()).filePath(ejemplo))) << ejemplo;
+    PulsaDibujar();
+    EXPECT_FALSE(sucia) << ejemplo;
+    EXPECT_FALSE(forma->isWindowModified()) << ejemplo;
+    EXPECT_FALSE(forma->Save->isEnabled()) << ejemplo;
+  }
+}
+
+// Save on an unchanged example (untitled) asks for a name, as Save As does.
+TEST_F(DocumentFaultsTest, SaveOnAnUntitledDocumentAsksForAName) {
+  ASSERT_TRUE(forma->AbreDocumento(QDir(TSuperficie::CarpetaEjemplos()).filePath("torus.ovx"), "Torus"));
+  ASSERT_FALSE(sucia);
+  EXPECT_TRUE(forma->Save->isEnabled());
+  r.guardar = {En("mine.ovx")};
+  forma->Save->trigger();
+  EXPECT_EQ(r.preguntasGuardar, 1);
+  EXPECT_EQ(Bytes(En("mine.ovx")), Bytes(QDir(TSuperficie::CarpetaEjemplos()).filePath("torus.ovx")));
+  EXPECT_EQ(forma->windowTitle(), "mine.ovx[*]");
+  // Now titled and clean: Save has nothing to do.
+  forma->Save->trigger();
+  EXPECT_EQ(r.preguntasGuardar, 1);
+}
+
+// The projection frame a drag on the sphere turned is saved after the eleventh line and
+// restored on Open: the projection panel comes back as it was on the screen. A document
+// saved before any drag keeps its eleven lines.
+TEST_F(DocumentFaultsTest, TheFrameOfASphereDragIsSavedAndRestored) {
+  forma->elPanelJoy1->setText("0");
+  forma->elPanelJoy2->setText("0");
+  forma->elPanelJoy3->setText("1.5");
+  PulsaDibujar();
+  r.guardar = {En("before.ovx"), En("after.ovx")};
+  forma->GuardaComo();
+  EXPECT_EQ(Bytes(En("before.ovx")).count('\n'), 11);
+
+  Arrastra(forma->BoxEsfera, {40, 30}, {60, 30});
+  const std::vector<uint32_t> pantalla = Pixeles(forma->BoxProy);
+  const vector vector1 = gJoyStick.vectores[1];
+  forma->GuardaComo();
+  const QByteArray despues = Bytes(En("after.ovx"));
+  EXPECT_EQ(despues.count('\n'), 18);
+  EXPECT_TRUE(despues.contains("\r\nprojection plane axes\r\n"));
+
+  // Another figure and direction, then the document again.
+  ASSERT_TRUE(forma->AbreDocumento(En("before.ovx")));
+  EXPECT_NE(Pixeles(forma->BoxProy), pantalla) << "the vector alone rebuilds another frame";
+  ASSERT_TRUE(forma->AbreDocumento(En("after.ovx")));
+  EXPECT_EQ(Informacion(), "");
+  EXPECT_EQ(gJoyStick.vectores[1], vector1);
+  EXPECT_EQ(Pixeles(forma->BoxProy), pantalla);
+  EXPECT_FALSE(sucia);
+
+  // Axes that do not fit the vector: the frame is rebuilt, and the box says so.
+  QByteArray torcido = despues;
+  torcido.replace(torcido.indexOf("axes\r\n") + 6, 1, "7");
+  ASSERT_TRUE(forma->AbreDocumento(Pon("twisted.ovx", torcido)));
+  EXPECT_NE(Informacion().find("The projection frame was rebuilt from the vector."), std::string::npos)
+      << Informacion();
+}
+
+// A tiny projection vector keeps its direction: opened, saved, dragged on the sphere
+// and drawn again.
+TEST_F(DocumentFaultsTest, TinyProjectionVectorsKeepTheirDirection) {
+  ASSERT_TRUE(forma->AbreDocumento(Pon("tiny.ovx", Toro({{8, "1*10^(-13)"}, {9, "0"}, {10, "0"}}))));
+  EXPECT_EQ(Informacion(), "");
+  extended x = 0;
+  ASSERT_EQ(LeeCampoConstante("1*10^(-13)", x), "");
+  EXPECT_EQ(gJoyStick.vectores[1], Vec3(x, 0, 0));
+  EXPECT_GT(gJoyStick.vectores[6][1] * gJoyStick.vectores[6][1], -1);
+  EXPECT_NEAR(double(Dot(gJoyStick.vectores[6], Vec3(1, 0, 0))), 0.0, 1e-12) << "the axes turn about x";
+  Escribe(forma->elPanelDensidad, "51");
+  r.guardar = {En("tiny2.ovx")};
+  forma->GuardaComo();
+  EXPECT_EQ(Leidos(En("tiny2.ovx")), Vec3(x, 0, 0));
+
+  ASSERT_TRUE(forma->AbreDocumento(Pon("small.ovx", Toro({{8, "0"}, {9, "0"}, {10, "0.00001"}}))));
+  Arrastra(forma->BoxEsfera, {50, 50}, {60, 50});
+  for (QLineEdit* c : {forma->elPanelJoy1, forma->elPanelJoy2, forma->elPanelJoy3}) {
+    EXPECT_NE(c->text(), "0.0000");
+  }
+  vector mostrado;
+  for (int k = 1; k <= 3; ++k) {
+    QLineEdit* c = Campos()[static_cast<std::size_t>(7 + k)];
+    ASSERT_EQ(LeeCampoConstante(c->text().toStdString(), mostrado[k]), "") << c->text().toStdString();
+  }
+  EXPECT_NEAR(double(Length(mostrado) / Length(gJoyStick.vectores[1])), 1.0, 1e-3);
+  const vector arrastrado = gJoyStick.vectores[1];
+  PulsaDibujar();
+  EXPECT_EQ(Informacion(), "");
+  EXPECT_EQ(gJoyStick.vectores[1], arrastrado);
+  // Typed again as shown, the vector is accepted.
+  forma->elPanelJoy1->setText(forma->elPanelJoy1->text() + " ");
+  PulsaDibujar();
+  EXPECT_EQ(Informacion(), "");
 }
 
 // Every example opens from the File > Examples menu and draws its perspective panel.

@@ -203,6 +203,7 @@ TEST_F(DragTest, TypingInTheProjectionFields) {
 // or by "Draw It" leaves unsaved changes, so Save is offered and closing asks.
 TEST_F(DragTest, TurningTheProjectionLeavesUnsavedChanges) {
   const auto comoGuardado = [&] {
+    gNombreArchivo = "saved.ovx";
     sucia = false;
     forma->GestionaMenus();
     ASSERT_FALSE(forma->Save->isEnabled());
