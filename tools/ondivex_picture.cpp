@@ -1,12 +1,15 @@
 // ondivex_picture: draws a surface headlessly and writes the shaded perspective
 // picture to a PNG file.
 //
-//   ondivex_picture [--x F] [--y F] [--z F] [--umin A] [--umax B] [--vmin C] [--vmax D]
+//   ondivex_picture [FILE.ovx] [--x F] [--y F] [--z F] [--umin A] [--umax B] [--vmin C] [--vmax D]
 //                   [--density N] [--px A] [--py B] [--pz C] [--zoom K] [--out FILE]
 //                   [--persp FILE] [--param FILE] [--proy FILE] [--sphere FILE]
 //                   [--study FILE.pdf] [--mesh FILE] [--curvature-colors]
 //
 // Without options it draws the default torus at density 50 into ondivex_picture.png.
+// FILE.ovx, a document the window saved, gives the surface, the intervals, the density,
+// the projection vector and the projection frame; the options given override it. Each
+// option may be given once; malformed values are refused with the usage text.
 // --px, --py, --pz give the projection vector (default 0, 0, 1) whose apparent contour
 // the other panels show: --persp the perspective panel with the contour and the cube,
 // --param the parameter panel, --proy the projection panel, --sphere the joystick.
@@ -22,6 +25,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <set>
 #include <string>
 
 #include "core/global.h"
@@ -158,10 +162,11 @@ bool WriteMesh(const Datos& datos) {
 }
 
 void Usage() {
-  std::fprintf(stderr, "usage: ondivex_picture %s [--zoom K] [--mesh FILE] [--curvature-colors]",
+  std::fprintf(stderr, "usage: ondivex_picture [FILE.ovx] %s [--zoom K] [--mesh FILE] [--curvature-colors]",
                OpcionesSuperficie::Uso());
   for (const Panel& p : kPanels) std::fprintf(stderr, " [%s FILE]", p.option);
   std::fprintf(stderr, "\n");
+  std::fprintf(stderr, "  FILE.ovx: a document: its surface, vector and frame, under the options given\n");
   for (const Panel& p : kPanels) std::fprintf(stderr, "  %s FILE: %s\n", p.option, p.purpose);
   std::fprintf(stderr, "  --mesh FILE: the net as a triangle mesh, .obj, .stl or .ply\n");
   std::fprintf(stderr, "  --curvature-colors: the shaded view in curvature colours; prints the scale\n");
@@ -172,7 +177,19 @@ void Usage() {
 int main(int argc, char** argv) {
   Datos datos;
   std::string paths[std::size(kPanels)];
+  // The options given, each at most once, and the document, if any.
+  std::set<std::string> dadas;
+  std::string documento;
   for (int a = 1; a < argc; ++a) {
+    if (std::strncmp(argv[a], "--", 2) != 0 && documento.empty() && argv[a][0] != '\0') {
+      documento = argv[a];
+      continue;
+    }
+    if (!dadas.insert(argv[a]).second) {
+      std::fprintf(stderr, "%s is given twice\n", argv[a]);
+      Usage();
+      return 2;
+    }
     if (std::strcmp(argv[a], "--curvature-colors") == 0) {
       datos.curvatura = true;
       continue;
@@ -196,12 +213,19 @@ int main(int argc, char** argv) {
   for (const std::string& path : paths) alguno = alguno || !path.empty();
   if (!alguno) paths[0] = datos.out;
 
-  const int zoom = std::atoi(datos.zoom.c_str());
-  if (zoom < 1 || zoom > 8) {
+  int64_t zoom = 1;
+  if (!LeeEntero(datos.zoom, 1, 8, zoom)) {
+    std::fprintf(stderr, "--zoom: a whole number from 1 to 8, not %s\n", datos.zoom.c_str());
     Usage();
     return 2;
   }
-  gZoom = zoom;
+  gZoom = static_cast<int32_t>(zoom);
+  if (!documento.empty()) {
+    if (const std::string m = datos.superficie.LeeDocumento(documento, dadas); !m.empty()) {
+      std::fprintf(stderr, "%s\n", m.c_str());
+      return 2;
+    }
+  }
   if (!datos.mesh.empty() && FormatoMallaDeNombre(datos.mesh) == FormatoMalla::Desconocido) {
     std::fprintf(stderr, "--mesh: the file name must end in .obj, .stl or .ply\n");
     return 2;

@@ -1,6 +1,6 @@
 // ondivex_probe: the numbers of the window's readout without a display.
 //
-//   ondivex_probe [--x F] [--y F] [--z F] [--umin A] [--umax B] [--vmin C] [--vmax D]
+//   ondivex_probe [FILE.ovx] [--x F] [--y F] [--z F] [--umin A] [--umax B] [--vmin C] [--vmax D]
 //                 [--density N] [--px A] [--py B] [--pz C]
 //                 [--at U V] [--directions U V] [--pick X Y] [--trace U V FAMILY] ...
 //                 [--seed N]
@@ -17,15 +17,20 @@
 //                   asymptotic: one line "branch u v x y z" for every drawn point (branch
 //                   0 to 3 in the order the tracer runs them; the coordinate lines are 0
 //                   and 1), a line "jump" where a branch crossed to another part of the
-//                   domain, or the family's message when the point has no directions.
+//                   domain, or the family's message when the point has no directions,
+//                   or "outside the domain" when (U, V) is not in the intervals.
 // --seed N          the seed (0 to 4294967295, default 1) of the random reference
 //                   direction of the traces, so that a trace can be repeated exactly.
-// Queries may be repeated and are answered in order. U, V, X, Y are constant formulas
+// FILE.ovx, a document the window saved, gives the surface, the intervals, the density,
+// the projection vector and the projection frame; the surface options given override
+// it. Queries may be repeated and are answered in order; every other option may be
+// given once. U, V, X, Y are constant formulas
 // ("pi/2"); numbers are printed with 20 significant digits and "." whatever the locale.
 // Exit status: 0 on success, 2 with a one-line message on bad arguments or formulas.
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -107,8 +112,16 @@ int main(int argc, char** argv) {
   OpcionesSuperficie opciones;
   std::vector<Consulta> consultas;
   uint32_t semilla = 1;
+  std::set<std::string> dadas;
+  std::string documento;
   for (int a = 1; a < argc; ++a) {
     const std::string opcion = argv[a];
+    if (opcion.rfind("--", 0) != 0 && documento.empty() && !opcion.empty()) {
+      documento = opcion;
+      continue;
+    }
+    const bool consulta = opcion == "--at" || opcion == "--directions" || opcion == "--pick" || opcion == "--trace";
+    if (!consulta && !dadas.insert(opcion).second) return Falla(opcion + " is given twice");
     if (std::string* campo = opciones.Campo(opcion)) {
       if (a + 1 >= argc) return Falla(opcion + " needs a value");
       *campo = argv[++a];
@@ -155,6 +168,9 @@ int main(int argc, char** argv) {
     if (!conocida) return Falla("unknown option " + opcion);
   }
   if (consultas.empty()) return Falla("nothing to ask: give --at U V, --directions U V, --pick X Y or --trace U V FAMILY");
+  if (!documento.empty()) {
+    if (const std::string m = opciones.LeeDocumento(documento, dadas); !m.empty()) return Falla(m);
+  }
 
   if (!Inicializa()) {
     std::fprintf(stderr, "ondivex_probe: the stores could not be allocated\n");
@@ -207,6 +223,12 @@ int main(int argc, char** argv) {
         break;
       }
       case Pregunta::Traza: {
+        // A curve can start only inside the intervals.
+        const DatosSuperficie& d = gDatos;
+        if (!(a >= d.uMin && a <= d.uMax && b >= d.vMin && b <= d.vMax)) {
+          salida += "outside the domain\n";
+          break;
+        }
         // A click in the fixed view, on the picture as "Draw It" leaves it.
         Imagen panel(gPanel.lado, gPanel.lado);
         panel.Draw(0, 0, *gMundoGrafico);

@@ -1,7 +1,8 @@
 #!/bin/bash
-# The picture tool's files: a write cut short (a file size limit; a full disk does the
-# same) fails with status 1 and leaves the older file whole. $1 is the ondivex_picture
-# program.
+# The picture tool's files and options: a write cut short (a file size limit; a full disk
+# does the same) fails with status 1 and leaves the older file whole; a document gives
+# the surface, the vector and the frame; malformed or repeated options are refused with
+# the usage text. $1 is the ondivex_picture program.
 picture="$1"
 carpeta="$(mktemp -d)"
 trap 'rm -rf "$carpeta"' EXIT
@@ -24,6 +25,36 @@ for caso in "${casos[@]}"; do
   rm -f "$archivo" err.txt
 done
 [ -z "$(ls)" ] || fail "files left: $(ls | tr '\n' ' ')"
+rm -f ./*
+
+# Malformed numbers and repeated options: status 2 and the usage text, nothing written.
+for opciones in "--zoom 3abc" "--zoom 2.5" "--zoom ''" "--mesh a.obj --mesh b.obj" "--out a.png --out b.png" \
+    "--umax 2 --umax 3"; do
+  eval "\"\$picture\" $opciones" 2>err.txt
+  estado=$?
+  [ "$estado" = 2 ] || fail "[$opciones]: status $estado"
+  grep -q "^usage: ondivex_picture" err.txt || fail "[$opciones]: no usage text: $(cat err.txt)"
+  [ "$(ls)" = err.txt ] || fail "[$opciones]: files written: $(ls | tr '\n' ' ')"
+  rm -f err.txt
+done
+
+# A document: the same pictures as its data given as options; its frame (after the
+# eleventh line) turns the projection panel; a vector option drops that frame.
+toro='cos(u)(2+sin(v))\r\nsin(u)(2-sin(v))\r\ncos(v)\r\n0\r\n6.28318530717959\r\n0\r\n6.28318530717959\r\n40\r\n1\r\n0\r\n2\r\n'
+printf "$toro" >plain.ovx
+printf "${toro}projection plane axes\r\n0\r\n1\r\n0\r\n-0.89442719099991587856\r\n0\r\n0.44721359549995793928\r\n" >turned.ovx
+"$picture" plain.ovx --proy plain.png --persp plain_persp.png || fail "plain document: status $?"
+"$picture" --umax 6.28318530717959 --vmax 6.28318530717959 --density 40 --px 1 --pz 2 --proy options.png \
+  --persp options_persp.png || fail "options: status $?"
+"$picture" turned.ovx --proy turned.png || fail "turned document: status $?"
+"$picture" turned.ovx --px 1 --proy overridden.png || fail "overridden document: status $?"
+cmp -s plain.png options.png || fail "a document draws as its data given as options"
+cmp -s plain_persp.png options_persp.png || fail "the perspective panel of a document"
+cmp -s plain.png turned.png && fail "the document's frame is not used"
+cmp -s plain.png overridden.png || fail "a vector option keeps the document's frame"
+printf 'u\r\nv\r\n' >short.ovx
+"$picture" short.ovx 2>err.txt
+[ $? = 2 ] && grep -q "line 3" err.txt || fail "a short document: $(cat err.txt)"
 
 echo "$fallos failures"
 [ "$fallos" = 0 ]

@@ -83,4 +83,27 @@ if [ "$a" != "$b" ] || [ "$("$probe" --seed 7 --trace 1 2 curvature | grep -c ju
 fi
 expect_status "bad family" 2 "$probe" --trace 1 2 spiral
 expect_status "bad seed" 2 "$probe" --seed -1 --trace 1 2 curvature
+# A point outside the intervals starts no curve, and says so.
+expect "trace outside the domain" "outside the domain" "$probe" --trace 7 1 coordinate
+expect_status "option given twice" 2 "$probe" --umax 2 --umax 3 --at 1 1
+expect_status "seed given twice" 2 "$probe" --seed 1 --seed 2 --at 1 1
+# A bound that overflows to an infinity is refused, as the window refuses it.
+infinito="10^400"
+for _ in $(seq 13); do infinito="$infinito*10^400"; done
+expect_status "infinite bound" 2 "$probe" --umax "$infinito" --at 1 1
+# Bounds of 6e4931 and their opposite: the length of the interval overflows.
+seis="6"
+for _ in $(seq 12); do seis="$seis*10^400"; done
+seis="$seis*10^331"
+expect_status "interval too wide" 2 "$probe" --umin "-$seis" --umax "$seis" --at 1 1
+# A document gives the surface; the options given override it.
+carpeta="$(mktemp -d)"
+trap 'rm -rf "$carpeta"' EXIT
+printf 'u\r\nv\r\nu v\r\n-1\r\n1\r\n-1\r\n1\r\n20\r\n0\r\n0\r\n1\r\n' >"$carpeta/saddle.ovx"
+expect "document" "$("$probe" "${silla[@]}" --at 0.5 0.25)" "$probe" "$carpeta/saddle.ovx" --at 0.5 0.25
+expect "document under options" "$("$probe" --x u --y v --z "u v + 1" --umin -1 --umax 1 --vmin -1 --vmax 1 --at 0.5 0.25)" \
+  "$probe" --z "u v + 1" "$carpeta/saddle.ovx" --at 0.5 0.25
+expect_status "not a document" 2 "$probe" "$carpeta/missing.ovx" --at 1 1
+printf 'u\r\nv\r\n' >"$carpeta/short.ovx"
+expect_status "short document" 2 "$probe" "$carpeta/short.ovx" --at 1 1
 exit $((fallos > 0))

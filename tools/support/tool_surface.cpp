@@ -1,9 +1,13 @@
 #include "support/tool_surface.h"
 
+#include <charconv>
+#include <fstream>
+#include <system_error>
 #include <tuple>
 #include <utility>
 
 #include "contour/tracer.h"
+#include "core/document.h"
 #include "core/global.h"
 #include "core/numeric.h"
 #include "formula/compiler.h"
@@ -31,9 +35,43 @@ const char* OpcionesSuperficie::Uso() {
          "[--px A] [--py B] [--pz C]";
 }
 
+std::string OpcionesSuperficie::LeeDocumento(const std::string& ruta, const std::set<std::string>& dadas) {
+  std::ifstream archivo(ruta, std::ios::binary);
+  std::string bytes;
+  if (archivo) {
+    bytes.resize(kBytesMaximosDocumento);
+    archivo.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    bytes.resize(static_cast<std::size_t>(archivo.gcount()));
+  }
+  if (!archivo && !archivo.eof()) return ruta + ": the document cannot be read";
+  LineasDocumento lineas;
+  std::vector<std::string> resto;
+  if (std::string m = ondivex::LeeDocumento(bytes, lineas, &resto); !m.empty()) return ruta + ": " + m;
+  const char* opciones[kLineasDocumento] = {"--x",    "--y",    "--z",       "--umin", "--umax", "--vmin",
+                                            "--vmax", "--density", "--px",   "--py",   "--pz"};
+  for (int k = 0; k < kLineasDocumento; ++k) {
+    if (!dadas.contains(opciones[k])) *Campo(opciones[k]) = lineas[static_cast<std::size_t>(k)];
+  }
+  bool hay = false;
+  if (std::string m = LeeEjesDocumento(resto, eje1, eje2, hay); !m.empty()) return ruta + ": " + m;
+  hayEjes = hay && !dadas.contains("--px") && !dadas.contains("--py") && !dadas.contains("--pz");
+  return "";
+}
+
 std::string LeeConstante(const std::string& texto, const char* what, long double& valor) {
   const std::string message = LeeCampoConstante(texto, valor);
-  return message.empty() ? "" : std::string(what) + ": " + message;
+  if (!message.empty()) return std::string(what) + ": " + message;
+  if (!EsFinito(valor)) return std::string(what) + ": the value is not finite";
+  return "";
+}
+
+bool LeeEntero(const std::string& texto, int64_t menor, int64_t mayor, int64_t& valor) {
+  int64_t n = 0;
+  const char* fin = texto.data() + texto.size();
+  const auto r = std::from_chars(texto.data(), fin, n);
+  if (r.ec != std::errc() || r.ptr != fin || n < menor || n > mayor) return false;
+  valor = n;
+  return true;
 }
 
 std::string CargaSuperficie(const OpcionesSuperficie& o) {
@@ -55,6 +93,8 @@ std::string CargaSuperficie(const OpcionesSuperficie& o) {
     if (std::string m = LeeConstante(*texto, what, *valor); !m.empty()) return m;
   }
   if (!(d.uMin < d.uMax) || !(d.vMin < d.vMax)) return "each interval needs its minimum below its maximum";
+  // Intervals so wide that their length overflows cannot be mapped to the panels.
+  if (!EsFinito(d.uMax - d.uMin) || !EsFinito(d.vMax - d.vMin)) return "an interval is too wide: its length overflows";
   if (!(n >= 10 && n <= 126)) return "the density must lie between 10 and 126";
   d.nMalla = Redondea(n);
   DerivaMedidasParametricas(d);
@@ -76,6 +116,8 @@ std::string DibujaSuperficieDeOpciones(const OpcionesSuperficie& o) {
   ponerCubo = true;
   gJoyStick.vectores[1] = proyeccion;
   if (AjustaCamaraAJoyStick() != cGoodStick) return "the projection vector must be non-zero";
+  // The frame a drag had turned, as the document kept it.
+  if (o.hayEjes && !RestauraEjes(o.eje1, o.eje2)) return "the document's projection plane axes do not fit its vector";
   FijaMarco();
   CalculaProyecciones();
   CalculaCubo();

@@ -2,7 +2,11 @@
 // --vmax --density --px --py --pz) and the set-up "Draw It" makes from them.
 #pragma once
 
+#include <cstdint>
+#include <set>
 #include <string>
+
+#include "core/global.h"
 
 namespace ondivex {
 
@@ -15,21 +19,36 @@ struct OpcionesSuperficie {
   std::string density = "50";
   std::string px = "0", py = "0", pz = "1";
 
+  // The projection plane's axes from a document whose frame a drag had turned; used
+  // only with that document's vector.
+  bool hayEjes = false;
+  vector eje1, eje2;
+
   // The field of option `name` ("--x", ...), or nullptr when it is not a surface option.
   std::string* Campo(const std::string& name);
+  // Takes the surface, the vector and the frame from the document at `ruta` for every
+  // surface option not named in `dadas` (options given on the command line win; a
+  // vector component given drops the document's frame). "" or why the file is not a
+  // document.
+  std::string LeeDocumento(const std::string& ruta, const std::set<std::string>& dadas);
   // The usage text of the surface options, one line.
   static const char* Uso();
 };
 
-// Reads `texto` as a constant formula ("pi/2", "-1.5"): "" or "what: message".
+// Reads `texto` as a constant formula ("pi/2", "-1.5"): "" or "what: message". A value
+// that is not finite (an overflow) is refused, as the window refuses it.
 std::string LeeConstante(const std::string& texto, const char* what, long double& valor);
+
+// Reads `texto` as a whole decimal number from `menor` to `mayor`, nothing else ("3abc",
+// "", "2.5" and "1e3" are not): false when it is not one.
+bool LeeEntero(const std::string& texto, int64_t menor, int64_t mayor, int64_t& valor);
 
 // Compiles the formulas, reads the intervals and the density and derives the
 // parameter-plane sizes, as the data reading commits them. "" or the reason.
 std::string CargaSuperficie(const OpcionesSuperficie& o);
 // CargaSuperficie, then the whole drawing: framing, both depth buffers, the shaded
-// picture, the projection frame for the projection vector, the contour and the cube,
-// with yaDibujado set. "" or the reason.
+// picture, the projection frame for the projection vector (turned as a document kept
+// it), the contour and the cube, with yaDibujado set. "" or the reason.
 std::string DibujaSuperficieDeOpciones(const OpcionesSuperficie& o);
 
 }  // namespace ondivex
