@@ -110,14 +110,41 @@ std::string NumeroConDigitos(extended x, int digitos) {
   return resultado;
 }
 
+// The digits of a scientific text "-d.ddde-XX" written out in fixed notation
+// ("-0.0000ddd"), which any reader of plain numbers takes exactly.
+std::string FijaDesdeCientifica(const std::string& cientifica) {
+  const std::size_t e = cientifica.find('e');
+  const bool negativo = cientifica[0] == '-';
+  std::string cifras;
+  for (std::size_t k = negativo ? 1 : 0; k < e; ++k) {
+    if (cientifica[k] != '.') cifras += cientifica[k];
+  }
+  int32_t exponente = 0;
+  const char* desde = cientifica.data() + e + 1;
+  if (*desde == '+') ++desde;
+  std::from_chars(desde, cientifica.data() + cientifica.size(), exponente);
+  // The point goes after digit number exponente + 1.
+  std::string texto;
+  if (exponente < 0) {
+    texto = "0." + std::string(static_cast<std::size_t>(-exponente - 1), '0') + cifras;
+  } else if (static_cast<std::size_t>(exponente) + 1 >= cifras.size()) {
+    texto = cifras + std::string(static_cast<std::size_t>(exponente) + 1 - cifras.size(), '0');
+  } else {
+    texto = cifras.substr(0, static_cast<std::size_t>(exponente) + 1) + "." +
+            cifras.substr(static_cast<std::size_t>(exponente) + 1);
+  }
+  while (texto.find('.') != std::string::npos && (texto.back() == '0' || texto.back() == '.')) texto.pop_back();
+  return negativo ? "-" + texto : texto;
+}
+
 }  // namespace
 
 std::string NumeroDocumento(extended x) {
   if (!EsFinito(x) || x == 0) return "0";
   // The fewest digits, from 15, whose text the field reader gives back as x itself: at
   // each count the plain or product form first (what documents have always held), then
-  // the exponent form ("1.5e-07"), which a product of powers cannot always match. Where
-  // no text does, the one that comes nearest.
+  // the exponent form ("1.5e-07"), which a product of powers cannot always match, then
+  // the digits written out in full. Where no text does, the one that comes nearest.
   std::string mejor;
   extended menorError = 0;
   auto prueba = [&](std::string texto) {
@@ -139,8 +166,11 @@ std::string NumeroDocumento(extended x) {
     if (prueba(texto)) return mejor;
     if (texto.find('*') == std::string::npos) continue;
     char general[64];
-    const auto fin = std::to_chars(general, general + sizeof general, x, std::chars_format::general, digitos).ptr;
+    auto fin = std::to_chars(general, general + sizeof general, x, std::chars_format::general, digitos).ptr;
     if (prueba(std::string(general, fin))) return mejor;
+    // Where the reader takes no exponent: the same digits written out.
+    fin = std::to_chars(general, general + sizeof general, x, std::chars_format::scientific, digitos - 1).ptr;
+    if (prueba(FijaDesdeCientifica(std::string(general, fin)))) return mejor;
   }
   return mejor.empty() ? NumeroConDigitos(x, kDigitosMaximosDocumento) : mejor;
 }

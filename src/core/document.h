@@ -42,8 +42,8 @@ inline constexpr int kDigitosMaximosDocumento = 21;
 // format would use an exponent, the same digits are written as a product the formula
 // language reads back ("1.5*10^(-7)", "2*10^20"; magnitudes beyond 10^400 take several
 // factors of at most 10^400 each, so that no power reaches the overflow guard), or, when
-// no product gives the value back, in exponent form ("1e-13"); failing both, the
-// nearest text. A value read from any of these texts is written back as the same text.
+// no product gives the value back, in exponent form ("1e-13") or, for a reader without
+// exponents, written out in full ("0.0000000000001"); failing all, the nearest text. A value read from any of these texts is written back as the same text.
 // Zero of either sign is "0". NaN and infinities (never stored by the program) give "0".
 std::string NumeroDocumento(extended x);
 

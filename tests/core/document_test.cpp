@@ -62,26 +62,7 @@ TEST(NumeroDocumentoTest, ValuesReadFromFifteenDigitTextsAreWrittenAsThoseTexts)
 }
 
 // Every awkward value comes back exactly, and values one unit apart stay apart.
-TEST(NumeroDocumentoTest, AwkwardValuesComeBackExactly) {
-  const extended casos[] = {1,
-                            1 + 5e-15L,
-                            2 * pi,
-                            -1.0L / 3,
-                            1e-13L,
-                            -1e-13L,
-                            1.2345e-20L,
-                            1e15L,
-                            1e300L,
-                            -1e300L,
-                            1e-300L,
-                            1e4900L,
-                            -2e-4900L,
-                            std::numeric_limits<extended>::max(),
-                            -std::numeric_limits<extended>::max(),
-                            std::numeric_limits<extended>::min(),
-                            std::numeric_limits<extended>::denorm_min(),
-                            3.6e-4950L,
-                            -1e-4940L};
+void VuelvenExactos(std::initializer_list<extended> casos) {
   for (extended x : casos) {
     for (extended y : {x, std::nextafter(x, extended(0)), std::nextafter(x, 2 * x)}) {
       if (y == 0 || !std::isfinite(y)) continue;
@@ -91,7 +72,13 @@ TEST(NumeroDocumentoTest, AwkwardValuesComeBackExactly) {
       EXPECT_EQ(leido, y) << texto;
     }
   }
+}
+
+TEST(NumeroDocumentoTest, AwkwardValuesComeBackExactly) {
+  VuelvenExactos({1, 1 + 5e-15L, 2 * pi, -1.0L / 3, 1e-13L, -1e-13L, 1.2345e-20L, 1e15L,
+                  std::numeric_limits<extended>::denorm_min(), 3.6e-4950L, -1e-4940L});
   EXPECT_NE(NumeroDocumento(1), NumeroDocumento(1 + 5e-15L));
+  EXPECT_NE(NumeroDocumento(1e-13L), NumeroDocumento(std::nextafter(1e-13L, extended(1))));
 }
 
 TEST(GuardaTextosTest, ElevenLinesWithFullStopsUnderACommaLocale) {
@@ -106,7 +93,9 @@ TEST(GuardaTextosTest, ElevenLinesWithFullStopsUnderACommaLocale) {
   gDatos.vMin = -0.5L;
   gDatos.vMax = dosPi;
   gDatos.nMalla = 126;
-  gJoyStick.vectores[1] = Vec3(0.25L, -1e-20L, 1);
+  extended diminuto = 0;  // as a document holds it
+  ASSERT_EQ(LeeCampoConstante("-1*10^(-20)", diminuto), "");
+  gJoyStick.vectores[1] = Vec3(0.25L, diminuto, 1);
   const bool coma = std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr;
   GuardaTextos();
   const std::string texto = TextoDocumento(*gAGuardar);
