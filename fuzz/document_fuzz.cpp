@@ -3,7 +3,9 @@
 // hold valid data, drawn. Every number read must also survive the document's own writing
 // of it: written and read again it stays the same within 15 significant digits.
 // The drawing uses density 10 whatever the document says, to keep the runs short; the
-// shaded pass itself is the same at every density.
+// shaded pass itself is the same at every density. The projection frame in the lines
+// after the eleventh is read and, where it fits the vector, restored; the document is
+// then written again and must read back with the same eleven lines.
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -11,6 +13,7 @@
 #include <limits>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/document.h"
 #include "core/global.h"
@@ -19,6 +22,7 @@
 #include "formula/evaluator.h"
 #include "orient/joystick.h"
 #include "render/drawing_pass.h"
+#include "view/framing.h"
 
 namespace {
 
@@ -43,14 +47,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
   static const bool listo = Inicializa();
   if (!listo) return 0;
   LineasDocumento lineas;
+  std::vector<std::string> resto;
   const std::string mensaje =
-      LeeDocumento(std::string_view(reinterpret_cast<const char*>(bytes), size), lineas);
+      LeeDocumento(std::string_view(reinterpret_cast<const char*>(bytes), size), lineas, &resto);
   if (!mensaje.empty()) {
     if (mensaje.rfind("This file is not an Ondivex document: line ", 0) != 0) Falla();
     return 0;
   }
   for (const std::string& l : lineas)
     if (l.size() > kLargoMaximoLinea || l.find_first_of("\r\n") != std::string::npos) Falla();
+  if (resto.size() > kLineasExtraDocumento) Falla();
+  vector eje1, eje2;
+  bool hayEjes = false;
+  const std::string aviso = LeeEjesDocumento(resto, eje1, eje2, hayEjes);
+  if (!aviso.empty() && hayEjes) Falla();
 
   FunctionAsArray* formulas[3] = {&gOperador1, &gOperador2, &gOperador3};
   for (int k = 0; k < 3; ++k)
@@ -74,7 +84,35 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
   d.nMalla = 10;
   DerivaMedidasParametricas(d);
   gJoyStick.vectores[1] = proyeccion;
-  AjustaCamaraAJoyStick();
-  DibujaPerspectiva(false);
+  if (AjustaCamaraAJoyStick() != cGoodStick) Falla();  // any non-zero finite vector
+  if (!DibujaPerspectiva(false).empty()) return 0;
+  yaDibujado = true;
+  FijaMarco();
+  if (hayEjes && RestauraEjes(eje1, eje2)) {
+    if (gJoyStick.vectores[1] != proyeccion) Falla();
+    for (int k = 2; k <= 7; ++k)
+      for (int c = 1; c <= 3; ++c)
+        if (!EsFinito(gJoyStick.vectores[k][c])) Falla();
+  }
+
+  // Written again, the document reads back with the same lines.
+  textoF1 = lineas[0];
+  textoF2 = lineas[1];
+  textoF3 = lineas[2];
+  GuardaTextos();
+  LineasDocumento otra;
+  std::vector<std::string> otroResto;
+  if (!LeeDocumento(TextoDocumento(*gAGuardar), otra, &otroResto).empty()) Falla();
+  for (int k = 0; k < kLineasDocumento; ++k)
+    if (otra[static_cast<std::size_t>(k)] != (*gAGuardar)[static_cast<std::size_t>(k)]) Falla();
+  for (int k = 3; k < kLineasDocumento; ++k) {
+    if (k == 7) continue;
+    extended a = 0, b = 0;
+    if (!LeeCampoConstante(otra[static_cast<std::size_t>(k)], b).empty()) Falla();
+    const extended valor = k < 7 ? limites[k - 3] : proyeccion[k - 7];
+    a = valor;
+    if (std::fabs(valor) >= std::numeric_limits<extended>::min() && !(std::fabs(b - a) <= 5e-15L * std::fabs(a))) Falla();
+  }
+  yaDibujado = false;
   return 0;
 }

@@ -151,6 +151,10 @@ bool WriteMesh(const Datos& datos) {
     std::fprintf(stderr, "the net has no drawable triangle: no mesh was written\n");
     return false;
   }
+  if (const std::string rango = RangoDeMalla(malla, formato); !rango.empty()) {
+    std::fprintf(stderr, "%s\n", rango.c_str());
+    return false;
+  }
   const OpcionesSuperficie& s = datos.superficie;
   const std::string message =
       EscribeArchivoSeguro(datos.mesh, CodificaMalla(malla, formato, TituloDeMalla(s.x, s.y, s.z)));

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <bit>
 #include <charconv>
+#include <cmath>
 #include <cstring>
+#include <limits>
 #include <filesystem>
 #include <system_error>
 
@@ -163,6 +165,24 @@ std::string CodificaMalla(const MallaTriangulos& malla, FormatoMalla formato, co
       break;
   }
   return "";
+}
+
+std::string RangoDeMalla(const MallaTriangulos& malla, FormatoMalla formato) {
+  const extended limite = formato == FormatoMalla::Obj ? extended(std::numeric_limits<double>::max())
+                                                       : extended(std::numeric_limits<float>::max());
+  extended mayor = 0;
+  for (const vector& p : malla.posiciones) {
+    for (int k = 1; k <= 3; ++k) mayor = std::max(mayor, std::fabs(p[k]));
+  }
+  if (mayor <= limite) return "";
+  std::string texto = "The mesh was not written: its largest coordinate, ";
+  char numero[64];
+  const auto fin = std::to_chars(numero, numero + sizeof numero, mayor, std::chars_format::general, 5).ptr;
+  texto.append(numero, fin);
+  texto += formato == FormatoMalla::Obj
+               ? ", is beyond the numbers an OBJ file holds (about 1.8e308)"
+               : ", is beyond the 32-bit floats of an STL or PLY file (about 3.4e38); an OBJ file holds it";
+  return texto;
 }
 
 std::string TituloDeMalla(const std::string& x, const std::string& y, const std::string& z) {

@@ -19,6 +19,12 @@ FormatoMalla FormatoMallaDeNombre(const std::string& nombre);
 // (OBJ, PLY) or its 80-byte header (STL, cut to fit). Desconocido gives "".
 std::string CodificaMalla(const MallaTriangulos& malla, FormatoMalla formato, const std::string& titulo);
 
+// "" when every coordinate of the mesh fits the format's numbers; otherwise why it is
+// not written, naming the largest coordinate: STL and PLY hold 32-bit floats, whose
+// range (about 3.4e38) a figure such as 10^50 u leaves, and OBJ (written as doubles)
+// holds up to about 1.8e308.
+std::string RangoDeMalla(const MallaTriangulos& malla, FormatoMalla formato);
+
 // A one-line description of the current surface for a mesh file's header: the three
 // formulas as given, the intervals and the density of gDatos.
 std::string TituloDeMalla(const std::string& x, const std::string& y, const std::string& z);

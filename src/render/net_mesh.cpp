@@ -14,11 +14,11 @@ namespace ondivex {
 
 namespace {
 
-// 2^-28: the box coordinates divided by the tolerance stay below 2^28, well inside
-// what the integer conversions hold.
+// 2^-28 of a node's local cell: far below any cell, far above the rounding of
+// coordinates that should coincide (a seam, a pole).
 constexpr extended kFraccionDeFusion = 1.0L / 268435456.0L;
 
-// A cell of the merging grid, one tolerance wide.
+// A cell of the merging grid, as wide in each coordinate as the largest tolerance there.
 struct Celda {
   int32_t x, y, z;
   bool operator==(const Celda&) const = default;
@@ -33,16 +33,17 @@ struct HashCelda {
   }
 };
 
-bool Cerca(const vector& a, const vector& b, extended tol) {
+// True when a and b lie within the smaller of their tolerances in every coordinate.
+bool Cerca(const vector& a, const vector& b, const vector& ta, const vector& tb) {
   for (int k = 1; k <= 3; ++k) {
-    if (!(std::fabs(a[k] - b[k]) <= tol)) return false;
+    if (!(std::fabs(a[k] - b[k]) <= std::min(ta[k], tb[k]))) return false;
   }
   return true;
 }
 
 }  // namespace
 
-extended ToleranciaDeFusion(extended tamano) { return tamano * kFraccionDeFusion; }
+vector ToleranciaDeFusion(const vector& celda) { return kFraccionDeFusion * celda; }
 
 MallaTriangulos MallaDeLaRed() {
   MallaTriangulos malla;
@@ -72,15 +73,56 @@ MallaTriangulos MallaDeLaRed() {
     }
   }
 
+  // Each drawable node's local cell: in every coordinate, the largest step to a
+  // drawable neighbour of the net, and at least the median of those steps over the
+  // net (a node on a line of symmetry, or at a pole, may have no step of its own in a
+  // coordinate). Its tolerance is a tiny fraction of that, so a node near a pole (huge
+  // steps) or a long axis (x = 10^99 u) sets no scale for the others, and a coordinate
+  // that changes little keeps a small tolerance.
+  std::vector<vector> pasos(P.size(), Vec3(0, 0, 0));
+  std::vector<extended> todos[3];
+  for (int32_t i = 0; i <= n; ++i) {
+    for (int32_t j = 0; j <= n; ++j) {
+      const int32_t k = nodo(i, j);
+      if (!dibujable[k]) continue;
+      vector& paso = pasos[k];
+      const int32_t vecinos[4][2] = {{i - 1, j}, {i + 1, j}, {i, j - 1}, {i, j + 1}};
+      for (const auto& [a, b] : vecinos) {
+        if (a < 0 || a > n || b < 0 || b > n || !dibujable[nodo(a, b)]) continue;
+        for (int c = 1; c <= 3; ++c) paso[c] = std::max(paso[c], std::fabs(P[nodo(a, b)][c] - P[k][c]));
+      }
+      for (int c = 1; c <= 3; ++c) todos[c - 1].push_back(paso[c]);
+    }
+  }
+  vector mediana = Vec3(0, 0, 0);
+  for (int c = 1; c <= 3; ++c) {
+    std::vector<extended>& v = todos[c - 1];
+    if (v.empty()) continue;
+    std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
+    mediana[c] = v[v.size() / 2];
+  }
+  std::vector<vector> tolerancia(P.size(), Vec3(0, 0, 0));
+  vector celdaRejilla = Vec3(0, 0, 0);
+  for (int32_t k = 0; k < static_cast<int32_t>(P.size()); ++k) {
+    if (!dibujable[k]) continue;
+    vector celda;
+    for (int c = 1; c <= 3; ++c) celda[c] = std::max(pasos[k][c], mediana[c]);
+    tolerancia[k] = ToleranciaDeFusion(celda);
+    for (int c = 1; c <= 3; ++c) {
+      if (!EsFinito(tolerancia[k][c])) tolerancia[k][c] = 0;
+      celdaRejilla[c] = std::max(celdaRejilla[c], tolerancia[k][c]);
+    }
+  }
+  malla.tolerancia = std::max({celdaRejilla[1], celdaRejilla[2], celdaRejilla[3]});
+
   // Merge coincident nodes: each drawable node takes the first earlier node within
-  // the tolerance in every coordinate, found among the 27 grid cells around its own.
-  const extended tamano = Length(maximo - minimo);
-  const extended tol = (tamano > 0 && EsFinito(tamano)) ? ToleranciaDeFusion(tamano) : 0;
-  malla.tolerancia = tol;
+  // both tolerances in every coordinate, found among the 27 grid cells around its own.
   auto celda = [&](const vector& p) {
-    if (tol == 0) return Celda{0, 0, 0};
-    return Celda{Piso((p[1] - minimo[1]) / tol), Piso((p[2] - minimo[2]) / tol),
-                 Piso((p[3] - minimo[3]) / tol)};
+    int32_t c[3] = {0, 0, 0};
+    for (int k = 1; k <= 3; ++k) {
+      if (celdaRejilla[k] > 0) c[k - 1] = Piso((p[k] - minimo[k]) / celdaRejilla[k]);
+    }
+    return Celda{c[0], c[1], c[2]};
   };
   std::unordered_map<Celda, std::vector<int32_t>, HashCelda> rejilla;
   std::vector<int32_t> representante(P.size(), -1);
@@ -93,7 +135,7 @@ MallaTriangulos MallaDeLaRed() {
           const auto it = rejilla.find(Celda{c.x + dx, c.y + dy, c.z + dz});
           if (it == rejilla.end()) continue;
           for (int32_t r : it->second) {
-            if (Cerca(P[r], P[k], tol)) {
+            if (Cerca(P[r], P[k], tolerancia[r], tolerancia[k])) {
               representante[k] = r;
               break;
             }

@@ -27,19 +27,21 @@ struct MallaTriangulos {
                                    // normals, unit length; (0, 0, 0) when all are degenerate
   std::vector<vector2> texturas;   // per net node used: ((u − uMin)/(uMax − uMin), (v − vMin)/(vMax − vMin))
   std::vector<Triangulo> triangulos;
-  extended tolerancia = 0;         // the merging distance that was used
+  extended tolerancia = 0;         // the largest merging distance that was used
 };
 
-// The merging distance for a figure whose bounding box has diagonal `tamano`: a tiny
-// fraction of it, far below any cell of the densest net.
-extended ToleranciaDeFusion(extended tamano);
+// The merging distances, coordinate by coordinate, of a node whose local cell (the
+// largest steps to its neighbours in the net) is `celda`: a tiny fraction of it.
+vector ToleranciaDeFusion(const vector& celda);
 
 // Samples the surface of gOperador1..3 over the intervals of gDatos at density
 // gDatos.nMalla (kept within 0..126) and builds its mesh: two triangles per cell split
 // along the diagonal from (i−1, j−1) to (i, j), leaving out every triangle that touches
 // an undrawable node (EsPuntoDibujable) and every triangle that merging leaves with two
-// equal vertices. Nodes within ToleranciaDeFusion of the drawable nodes' box (in
-// every coordinate) share one vertex. Reads no store and changes none.
+// equal vertices. Two nodes share one vertex when they lie, in every coordinate,
+// within the ToleranciaDeFusion of both nodes' local cells: a seam or a pole merges, a
+// pole or a long axis elsewhere in the figure does not change what merges. Reads no
+// store and changes none.
 MallaTriangulos MallaDeLaRed();
 
 }  // namespace ondivex

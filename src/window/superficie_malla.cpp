@@ -60,6 +60,10 @@ void TSuperficie::ExportaMalla() {
     ElPanelInformacion->setPlainText(QString::fromLatin1(sMallaVacia));
     return;
   }
+  if (const std::string rango = RangoDeMalla(malla, formato); !rango.empty()) {
+    ElPanelInformacion->setPlainText(QString::fromStdString(rango));
+    return;
+  }
   const std::string bytes = CodificaMalla(malla, formato, TituloDeMalla(textoF1, textoF2, textoF3));
   // A temporary file renamed into place once it is whole: a failure leaves any earlier file as it was.
   const QString error =

@@ -9,6 +9,7 @@
 #include <charconv>
 #include <clocale>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -196,6 +197,29 @@ TEST_F(MeshFiles, PlyHeaderCountsMatchItsBody) {
                          std::to_string(t.v[2]));
   }
   EXPECT_FALSE(std::getline(texto, linea));
+}
+
+// STL and PLY hold 32-bit floats: a coordinate beyond their range is refused with a
+// message that names it, where OBJ holds it.
+TEST(MeshRange, CoordinatesBeyondThe32BitFloatsAreRefusedForStlAndPly) {
+  MallaTriangulos m;
+  const struct {
+    extended mayor;
+    bool cabe;
+  } casos[] = {{1, true}, {3.4e38L, true}, {-3.5e38L, false}, {1e50L, false}};
+  for (const auto& c : casos) {
+    m.posiciones = {Vec3(0, 0, 0), Vec3(1, c.mayor, 0), Vec3(0, 1, -2)};
+    EXPECT_EQ(RangoDeMalla(m, FormatoMalla::Obj), "");
+    for (FormatoMalla f : {FormatoMalla::Stl, FormatoMalla::Ply}) {
+      const std::string r = RangoDeMalla(m, f);
+      EXPECT_EQ(r.empty(), c.cabe) << r;
+      if (!c.cabe) {
+        char numero[32];
+        std::snprintf(numero, sizeof numero, "%.5Lg", std::fabs(c.mayor));
+        EXPECT_NE(r.find(numero), std::string::npos) << r << " names " << numero;
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <map>
 #include <set>
+#include <string>
+#include <vector>
 #include <utility>
 
 #include "core/global.h"
@@ -97,6 +99,32 @@ TEST_F(NetMesh, SpherePolesCollapseIntoOneVertexEach) {
   // At each pole one triangle of every cell has two vertices there and is left out.
   EXPECT_EQ(m.triangulos.size(), static_cast<size_t>(2 * n * n - 2 * n));
   EsperaCerrada(m);
+}
+
+// A node near a pole, or a coordinate many orders larger than the others, sets no
+// merging scale for the rest: no node without a twin merges, and every cell keeps its
+// triangles (only those touching an undrawable node go).
+TEST_F(NetMesh, APoleOrALongAxisMergesNothingElse) {
+  const struct {
+    const char *x, *y, *z;
+    extended u0, u1, v0, v1;
+    int32_t n;
+  } casos[] = {
+      {"u", "v", "1/u", -1, 1, -1, 1, 90},
+      {"u", "v", "tan(u)", 0, 10 * pi / 7, 0, 1, 20},
+      {"10^99*u", "v", "u v", -1, 1, -1, 1, 20},
+      {"u", "10^(-60)*v", "u+v", -1, 1, -1, 1, 20},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.x + std::string(", ") + c.z);
+    PonSuperficie(c.x, c.y, c.z, c.u0, c.u1, c.v0, c.v1, c.n);
+    const MallaTriangulos m = MallaDeLaRed();
+    std::set<std::vector<long double>> distintos;
+    for (const vector& p : m.posiciones) distintos.insert({p[1], p[2], p[3]});
+    EXPECT_EQ(distintos.size(), m.posiciones.size());
+    EXPECT_EQ(m.posiciones.size(), m.texturas.size()) << "no node merged with another";
+    EXPECT_GT(m.triangulos.size(), static_cast<size_t>(c.n * c.n));
+  }
 }
 
 TEST_F(NetMesh, TrianglesTouchingAPoleAreLeftOut) {

@@ -56,5 +56,19 @@ printf 'u\r\nv\r\n' >short.ovx
 "$picture" short.ovx 2>err.txt
 [ $? = 2 ] && grep -q "line 3" err.txt || fail "a short document: $(cat err.txt)"
 
+# STL and PLY hold 32-bit floats: a figure beyond their range is refused, naming its
+# largest coordinate; OBJ takes it.
+for archivo in big.stl big.ply; do
+  "$picture" --x "10^50*u" --density 20 --mesh "$archivo" 2>err.txt
+  estado=$?
+  [ "$estado" = 1 ] || fail "$archivo: status $estado"
+  grep -q "largest coordinate, 6.2832e+50, is beyond the 32-bit floats" err.txt || fail "$archivo: $(cat err.txt)"
+  [ -e "$archivo" ] && fail "$archivo written"
+done
+"$picture" --x "10^50*u" --density 20 --mesh big.obj || fail "big.obj: status $?"
+# A pole sets no merging scale: the mesh of 1/u has its triangles.
+"$picture" --x u --y v --z "1/u" --umin -1 --umax 1 --vmin -1 --vmax 1 --density 90 --mesh pole.obj 2>err.txt ||
+  fail "pole: $(cat err.txt)"
+
 echo "$fallos failures"
 [ "$fallos" = 0 ]

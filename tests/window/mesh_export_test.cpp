@@ -75,6 +75,20 @@ TEST_F(MeshExportTest, AWriteCutShortKeepsTheOlderFile) {
   EXPECT_EQ(QDir(carpeta.path()).entryList(QDir::Files).size(), 1) << "no temporary file is left";
 }
 
+// STL holds 32-bit floats: a figure beyond their range is refused with a message that
+// names its largest coordinate, and nothing is written.
+TEST_F(MeshExportTest, CoordinatesBeyondFloatsAreRefusedForStl) {
+  forma->elPanelTextoX->setText("10^50*u");
+  forma->elPanelDensidad->setText("20");
+  PulsaDibujar();
+  ASSERT_TRUE(yaDibujado) << Informacion();
+  Exporta("big.stl");
+  EXPECT_NE(Informacion().find("largest coordinate, 6.2832e+50"), std::string::npos) << Informacion();
+  EXPECT_FALSE(QFile::exists(ruta));
+  Exporta("big.obj");
+  EXPECT_EQ(Informacion().rfind("Mesh written", 0), 0u) << Informacion();
+}
+
 TEST_F(MeshExportTest, RefusesUnknownExtensionsAndUnwritablePlaces) {
   PulsaDibujar();
   Exporta("toro.txt");
