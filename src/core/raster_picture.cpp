@@ -23,6 +23,8 @@ void Imagen::Plot(int32_t x, int32_t y) {
   }
 }
 
+void Imagen::SetGrosor(int32_t grosor) { grosor_ = std::clamp(grosor, 1, 16); }
+
 void Imagen::MoveTo(int32_t x, int32_t y) { penPos_ = {x, y}; }
 
 void Imagen::LineTo(int32_t x, int32_t y) {
@@ -67,9 +69,21 @@ void Imagen::LineTo(int32_t x, int32_t y) {
   // pixels, the one nearer the start is taken.
   const int64_t dx = std::llabs(x1 - x0), dy = -std::llabs(y1 - y0);
   const int64_t sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
+  // A wide line repeats each pixel across its main direction, centred on it.
+  const bool tendida = dx >= -dy;
+  const int64_t desde = -(grosor_ - 1) / 2, hasta = desde + grosor_ - 1;
+  auto punto = [&](int64_t px, int64_t py) {
+    if (grosor_ == 1) {
+      Plot(static_cast<int32_t>(px), static_cast<int32_t>(py));
+      return;
+    }
+    for (int64_t k = desde; k <= hasta; ++k) {
+      Plot(static_cast<int32_t>(tendida ? px : px + k), static_cast<int32_t>(tendida ? py + k : py));
+    }
+  };
   int64_t err = dx + dy;
   while (!(x0 == x1 && y0 == y1)) {
-    Plot(static_cast<int32_t>(x0), static_cast<int32_t>(y0));
+    punto(x0, y0);
     const int64_t e2 = 2 * err;
     if (e2 > dy) {
       err += dy;
@@ -80,7 +94,7 @@ void Imagen::LineTo(int32_t x, int32_t y) {
       y0 += sy;
     }
   }
-  if (drawLast) Plot(static_cast<int32_t>(x1), static_cast<int32_t>(y1));
+  if (drawLast) punto(x1, y1);
 }
 
 void Imagen::FillRect(const Rectangulo& r) {

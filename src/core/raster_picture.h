@@ -36,6 +36,13 @@ class Imagen final : public Lienzo {
   void SetFont(const Fuente& font) override { font_ = font; }
   Fuente Font() const override { return font_; }
 
+  // The width of lines in pixels (1 to 16; 1 at the start): a wider line is that many
+  // one-pixel lines side by side across its main direction, so that in exclusive-or
+  // mode every pixel of it is toggled once. Outlines of rectangles and ellipses stay
+  // one pixel wide.
+  void SetGrosor(int32_t grosor);
+  int32_t Grosor() const { return grosor_; }
+
   void MoveTo(int32_t x, int32_t y) override;
   void LineTo(int32_t x, int32_t y) override;
   void FillRect(const Rectangulo& r) override;
@@ -55,6 +62,7 @@ class Imagen final : public Lienzo {
 
   int32_t width_;
   int32_t height_;
+  int32_t grosor_ = 1;
   std::vector<uint32_t> pixels_;
   uint32_t penColor_ = kColorNegro;
   ModoPluma penMode_ = ModoPluma::Copia;

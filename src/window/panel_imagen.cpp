@@ -3,6 +3,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <algorithm>
+
 #include "core/numeric.h"
 #include "window/lienzo_qpainter.h"
 
@@ -17,15 +19,20 @@ PanelImagen::PanelImagen(QWidget* parent, int x, int y, int width, int height)
 
 QImage PanelImagen::ComoQImage() const { return AQImage(pantalla_); }
 
+int GrosorDeLinea(qreal ratio) { return std::max(1, Redondea(ratio)); }
+
 void PanelImagen::NuevoLienzo(int width, int height, qreal ratio) {
   pantalla_ = Imagen(width, height);
   ratio_ = ratio;
+  // Lines keep their width in screen points.
+  if (!logico_) pantalla_.SetGrosor(GrosorDeLinea(ratio));
   update();
 }
 
 void PanelImagen::PonRatio(qreal ratio) {
   if (ratio == ratio_) return;
   ratio_ = ratio;
+  if (!logico_) pantalla_.SetGrosor(GrosorDeLinea(ratio));
   update();
 }
 

@@ -60,6 +60,9 @@ class PanelImagen : public QWidget {
   bool vacio_ = false;
 };
 
+// The width in device pixels of a one-point line at a device pixel ratio.
+int GrosorDeLinea(qreal ratio);
+
 // The held keys and buttons of a pointer event.
 EstadoTeclas TeclasDe(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons);
 

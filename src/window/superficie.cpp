@@ -335,6 +335,7 @@ void TSuperficie::AplicaTamano() {
     // The same pictures at another ratio (a window moved to another screen, the same
     // device size): they stay.
     for (PanelImagen* p : {BoxParametros, BoxPerspectiva, BoxProy}) p->PonRatio(ratio);
+    if (gOffScreenAlambre) gOffScreenAlambre->SetGrosor(GrosorDeLinea(ratio));
     return;
   }
   // A side the core cannot have (beyond its largest, or without memory for the
@@ -343,6 +344,8 @@ void TSuperficie::AplicaTamano() {
   BoxParametros->NuevoLienzo(gPanel.lado, gPanel.lado, ratio);
   BoxPerspectiva->NuevoLienzo(gPanel.lado, gPanel.lado, ratio);
   BoxProy->NuevoLienzo(gPanel.anchoProy, gPanel.altoProy, ratio);
+  // The wireframe's lines, drawn off screen, keep their width in screen points too.
+  if (gOffScreenAlambre) gOffScreenAlambre->SetGrosor(GrosorDeLinea(ratio));
   RedibujaTodo();
 }
 

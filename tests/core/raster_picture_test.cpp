@@ -44,6 +44,45 @@ TEST(RasterPicture, LinesLeaveOutTheirEndPixel) {
   }
 }
 
+// A wide pen: the line's pixels repeated across its main direction, centred, still
+// without the end pixel; an exclusive-or line toggles each of its pixels once.
+TEST(RasterPicture, WideLinesRepeatThePixelsAcrossTheirDirection) {
+  struct LineCase {
+    int grosor, x0, y0, x1, y1;
+    std::set<std::pair<int, int>> expected;
+  };
+  const LineCase cases[] = {
+      {2, 1, 3, 4, 3, {{1, 3}, {2, 3}, {3, 3}, {1, 4}, {2, 4}, {3, 4}}},
+      {3, 1, 3, 4, 3, {{1, 2}, {2, 2}, {3, 2}, {1, 3}, {2, 3}, {3, 3}, {1, 4}, {2, 4}, {3, 4}}},
+      {2, 5, 1, 5, 4, {{5, 1}, {6, 1}, {5, 2}, {6, 2}, {5, 3}, {6, 3}}},
+      {2, 0, 0, 2, 2, {{0, 0}, {0, 1}, {1, 1}, {1, 2}}},
+      {2, 0, 0, 2, 4, {{0, 0}, {1, 0}, {0, 1}, {1, 1}, {1, 2}, {2, 2}, {1, 3}, {2, 3}}},
+      {1, 0, 0, 4, 2, {{0, 0}, {1, 0}, {2, 1}, {3, 1}}},
+  };
+  for (const auto& c : cases) {
+    Imagen p(10, 10);
+    p.SetGrosor(c.grosor);
+    p.SetPenColor(kRed);
+    p.MoveTo(c.x0, c.y0);
+    p.LineTo(c.x1, c.y1);
+    EXPECT_EQ(PixelsOf(p, kRed), c.expected) << c.grosor << ": " << c.x0 << "," << c.y0 << " to " << c.x1 << "," << c.y1;
+  }
+  Imagen p(40, 40, 0x0F0F0F);
+  p.SetGrosor(3);
+  p.SetPenColor(0x00FF00);
+  p.SetPenMode(ModoPluma::Xor);
+  p.MoveTo(3, 30);
+  p.LineTo(35, 7);
+  EXPECT_EQ(PixelsOf(p, 0x0FF00F).size(), 3u * 32u) << "every pixel toggled exactly once";
+  p.MoveTo(3, 30);
+  p.LineTo(35, 7);
+  EXPECT_EQ(PixelsOf(p, 0x0F0F0F).size(), 40u * 40u);
+  p.SetGrosor(0);
+  EXPECT_EQ(p.Grosor(), 1);
+  p.SetGrosor(100);
+  EXPECT_EQ(p.Grosor(), 16);
+}
+
 TEST(RasterPicture, PenModes) {
   Imagen p(4, 1, 0x0F0F0F);
   p.SetPenColor(0x00FF00);

@@ -97,6 +97,25 @@ TEST_P(PanelSizeTest, PanelsAreDrawnAtTheirDeviceSizeAndShownUnscaled) {
   EXPECT_GT(dibujados, lado * lado / 10);
   EXPECT_FALSE(EnBlanco(forma->BoxParametros, gRectDib));
   EXPECT_FALSE(EnBlanco(forma->BoxProy, gRectProy));
+
+  // Lines keep their width in screen points: a contour line crossing a row of the
+  // parameter panel is as many device pixels wide as the ratio.
+  const Imagen& param = forma->BoxParametros->Lienzo();
+  int tramos = 0, corto = lado;
+  for (int y : {lado / 3, lado / 2}) {
+    int largo = 0;
+    for (int x = 1; x < lado; ++x) {
+      if (param.Pixel(x, y) != kColorBlanco) {
+        ++largo;
+      } else if (largo > 0) {
+        ++tramos;
+        corto = std::min(corto, largo);
+        largo = 0;
+      }
+    }
+  }
+  EXPECT_GE(tramos, 4);
+  EXPECT_GE(corto, Redondea(Ratio()));
 }
 
 TEST_P(PanelSizeTest, HoverReadsThePointUnderThePointer) {
