@@ -131,9 +131,10 @@ bool FijaDireccionContorno(const vector& v) {
   minCos = 0;
   if (!(mayor > 0) || !EsFinito(mayor)) return false;
   direccionContorno = v;
-  // Far from 1 the squares of the components could overflow or underflow: scale by a
-  // power of two, exactly.
-  if (mayor > 0x1p64L || mayor < 0x1p-64L) {
+  // Far from 1 the squares of the components could overflow or underflow, and a tiny
+  // vector's products with the normals fall below the tracer's thresholds: scale by a
+  // power of two, exactly (the direction is all that counts).
+  if (mayor > 0x1p16L || mayor < 0x1p-16L) {
     const int exponente = std::ilogb(mayor);
     for (int k = 1; k <= 3; ++k) direccionContorno[k] = std::scalbn(v[k], -exponente);
   }

@@ -52,6 +52,11 @@ cmp -s plain.png options.png || fail "a document draws as its data given as opti
 cmp -s plain_persp.png options_persp.png || fail "the perspective panel of a document"
 cmp -s plain.png turned.png && fail "the document's frame is not used"
 cmp -s plain.png overridden.png || fail "a vector option keeps the document's frame"
+# However short, a non-zero vector keeps its direction, as in the window.
+"$picture" --umax 6.28318530717959 --vmax 6.28318530717959 --density 40 --px "10^(-13)" --pz "2*10^(-13)" \
+  --proy tiny.png || fail "tiny vector: status $?"
+"$picture" --umax 6.28318530717959 --vmax 6.28318530717959 --density 40 --px 1 --pz 2 --proy unit.png
+cmp -s tiny.png unit.png || fail "a tiny vector draws as its direction"
 printf 'u\r\nv\r\n' >short.ovx
 "$picture" short.ovx 2>err.txt
 [ $? = 2 ] && grep -q "line 3" err.txt || fail "a short document: $(cat err.txt)"
