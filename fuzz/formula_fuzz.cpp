@@ -107,6 +107,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
       continue;
     }
     if (f.theActors[0] == 0 || !WellFormed(f, allowed[0] != 0)) __builtin_trap();
+    // Every number read from the text is finite: one beyond the range is refused.
+    for (int i = 1; i <= f.theActors[0]; ++i) {
+      const int op = f.theActors[i];
+      if (op >= 12 && op <= 47 && !(f.data[op] - f.data[op] == 0)) __builtin_trap();
+    }
     for (const auto& p : kPoints) {
       f.data[5] = p[0];
       f.data[6] = p[1];

@@ -33,7 +33,8 @@ std::string BuildFunctionAsArray(const std::string& theFunctionText,
       compiled.data = uData;
       theF = compiled;
     } else {
-      error = eErrorInParsing;
+      // More nodes than a compiled formula holds: the formula is too long.
+      error = eExpressionTooLarge;
     }
   }
 

@@ -113,10 +113,46 @@ int32_t UnifyChars() {
     lastAdded = c;
   };
 
+  // Tabs and carriage returns add nothing, so an exponent may run across them as a
+  // number's digits do.
+  auto saltaInvisibles = [&](std::size_t j) {
+    while (j < text.size() && (text[j] == '\t' || text[j] == '\r')) ++j;
+    return j;
+  };
+  bool exponenteSinCifras = false;
+
   std::size_t i = 0;
   while (i < text.size()) {
     char c = text[i];
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    // An E written right after a number's digit starts its exponent unless a letter
+    // follows it: "2.5E-7" is a number, "2exp(u)" stays 2*EXP(U). The exponent goes
+    // into the reduced text as "e", its sign and its digits, read by inNumber.
+    if (c == 'E' && IsDigit(lastAdded) && precChar != ' ') {
+      std::size_t j = saltaInvisibles(i + 1);
+      const char siguiente = j < text.size() ? text[j] : '\0';
+      if (!IsUpper(siguiente) && !(siguiente >= 'a' && siguiente <= 'z')) {
+        append('e');
+        precChar = 'E';
+        if (siguiente == '+' || siguiente == '-') {
+          append(siguiente);
+          precChar = siguiente;
+          j = saltaInvisibles(j + 1);
+        }
+        bool cifras = false;
+        while (j < text.size() && IsDigit(text[j]) && uReduced.size() <= kMaxReduced) {
+          append(text[j]);
+          precChar = text[j];
+          cifras = true;
+          j = saltaInvisibles(j + 1);
+        }
+        // Without digits the number is miswritten, whatever follows ("1e 5" is not 1e5).
+        if (!cifras) exponenteSinCifras = true;
+        i = j;
+        if (uReduced.size() > kMaxReduced) break;
+        continue;
+      }
+    }
     switch (c) {
       case '\t':
       case '\r':
@@ -181,8 +217,18 @@ int32_t UnifyChars() {
     if (depth < 0 || uReduced.size() > kMaxReduced) break;
   }
 
+  if (uReduced.size() > kMaxReduced && i < text.size() && depth >= 0) {
+    // Cut short by its length: a text whose brackets balance over its whole length is
+    // too long, not miswritten.
+    for (std::size_t k = i; k < text.size() && depth >= 0; ++k) {
+      const char b = text[k];
+      if (b == '(' || b == '[' || b == '{') ++depth;
+      if (b == ')' || b == ']' || b == '}') --depth;
+    }
+    return depth == 0 ? eExpressionTooLarge : eBadParentheses;
+  }
   if (depth != 0) return eBadParentheses;
-  if (uReduced.size() > kMaxReduced && i < text.size()) return eExpressionTooLarge;
+  if (exponenteSinCifras) return eBadNumber;
   if (uReduced.empty()) return eNothingWritten;
   return 0;
 }
@@ -206,9 +252,29 @@ extended inNumber(const std::string& targetStr, char& startChar, std::size_t& st
       break;
     }
   }
+  // An exponent: "e", an optional sign and at least one digit, after a digit of the
+  // mantissa; nothing of a number may follow it.
+  const bool exponent = end < targetStr.size() && targetStr[end] == 'e';
+  if (exponent) {
+    bool sound = targetStr[end - 1] != '.';
+    ++end;
+    if (end < targetStr.size() && (targetStr[end] == '+' || targetStr[end] == '-')) ++end;
+    const std::size_t digits = end;
+    while (end < targetStr.size() && IsDigit(targetStr[end])) ++end;
+    if (end == digits) sound = false;
+    if (end < targetStr.size() && (targetStr[end] == '.' || targetStr[end] == 'e')) sound = false;
+    if (!sound) {
+      startChar = '?';
+      return 0;
+    }
+  }
   extended value = 0;
-  const auto [ptr, ec] = std::from_chars(targetStr.data() + first, targetStr.data() + end, value,
-                                         std::chars_format::fixed);
+  // A number beyond the range of normal extended values (above about 1.19e4932, or
+  // below about 3.36e-4932 and not zero) is refused rather than rounded to an
+  // infinity or to zero.
+  const auto [ptr, ec] =
+      std::from_chars(targetStr.data() + first, targetStr.data() + end, value,
+                      exponent ? std::chars_format::general : std::chars_format::fixed);
   startPos = end;  // 1-based position of the last character
   startChar = targetStr[end - 1];
   if (ec != std::errc{} || (ptr != targetStr.data() + end && startChar != '.')) startChar = '?';

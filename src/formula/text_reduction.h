@@ -69,8 +69,11 @@ extern std::string_view valueSymbolsList;
 void InitializeParser();
 
 // Normalises uFunctionText into uReduced: upper case, "." for decimal points, "(" ")" for
-// every bracket kind, "**" as "^", unary plus dropped, unary minus as "#", implicit "*".
-// Returns 0 or eNothingWritten, eBadCharacters, eBadParentheses, eExpressionTooLarge.
+// every bracket kind, "**" as "^", unary plus dropped, unary minus as "#", implicit "*",
+// and a number's exponent as "e", its sign and digits. Returns 0 or eNothingWritten,
+// eBadCharacters, eBadParentheses, eExpressionTooLarge (the text is cut short by its
+// length and its brackets balance), eBadNumber (an E after a number's digit followed by
+// neither a letter nor an exponent's digits, as in "1e" or "2e-u").
 int32_t UnifyChars();
 
 // Turns the numbers, function names, variables and pi of uReduced into one-character
@@ -83,8 +86,10 @@ int32_t ReduceSymbols();
 int32_t CheckFunction(const std::string& allowedIndepVars);
 
 // Reads the decimal number of targetStr starting at the 1-based position startPos, whose
-// character startChar is a digit. On success startPos and startChar name the last
-// character of the number; a second "." sets startChar to '?'. Never uses the locale.
+// character startChar is a digit: digits with at most one ".", then optionally "e", a
+// sign and digits. On success startPos and startChar name the last character of the
+// number; a second ".", an exponent without digits or followed by "." or "e", or a
+// value outside the normal extended range sets startChar to '?'. Never uses the locale.
 extended inNumber(const std::string& targetStr, char& startChar, std::size_t& startPos);
 
 // The code letter of an upper-case function spelling, or '?' when it is unknown.

@@ -79,12 +79,11 @@ TEST(CompiledFormulaTest, TreesOfMoreThan254NodesAreRefused) {
   EXPECT_EQ(BuildFunctionAsArray("-" + std::string(127, 'u'), "uv", f), "");
   EXPECT_EQ(f.theActors[0], 254);
   f.data[12] = 42;
-  EXPECT_EQ(BuildFunctionAsArray(std::string(128, 'u'), "uv", f),
-            "Sorry: I cannot understand that formula.");
+  // A formula too long for a compiled formula says so.
+  EXPECT_EQ(BuildFunctionAsArray(std::string(128, 'u'), "uv", f), "This is an expression too long.");
   EXPECT_EQ(f.theActors, MedSizeStr{});
   EXPECT_EQ(f.data[12], 42.0L);  // the slots stay as they were
-  EXPECT_EQ(BuildFunctionAsArray("-" + std::string(128, 'u'), "uv", f),
-            "Sorry: I cannot understand that formula.");
+  EXPECT_EQ(BuildFunctionAsArray("-" + std::string(128, 'u'), "uv", f), "This is an expression too long.");
   EXPECT_EQ(LiveNodeCount(), 0);
   EXPECT_TRUE(memoryOK);
 }

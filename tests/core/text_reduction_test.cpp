@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "formula/compiler.h"
+#include "formula/evaluator.h"
 
 namespace ondivex {
 namespace {
@@ -61,7 +62,13 @@ TEST(UnifyCharsTest, NormalisesCharactersAndAddsImplicitProducts) {
       {"u/v", "U/V"},
       {"\tu\r", "U"},
       {"Pi", "PI"},
-      {"2E5", "2*E*5"},
+      {"2 E5", "2*E*5"},
+      {"2E5", "2e5"},
+      {"2.5e-7u", "2.5e-7*U"},
+      {"1e+3 2", "1e+3*2"},
+      {"2exp(u)", "2*EXP(U)"},
+      {"2e\txp(u)", "2*EXP(U)"},
+      {"1e\t3", "1e3"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Unify(c.typed), 0) << c.typed;
@@ -145,7 +152,7 @@ TEST(ReduceSymbolsTest, RefusesMiswrittenNumbersAndNames) {
     int32_t error;
   } cases[] = {
       {"2.5.1", eBadNumber},   {"2.", eBadNumber},     {".5", eBadNumber},
-      {"u.5", eBadNumber},     {"2.(u)", eBadNumber},  {"2E5", eBadFunctionOrVariables},
+      {"u.5", eBadNumber},     {"2.(u)", eBadNumber},  {"2 E5", eBadFunctionOrVariables},
       {"sinu", eBadFunctionOrVariables}, {"sin u", eBadFunctionOrVariables},
       {"cos", eBadFunctionOrVariables},  {"bsin(u)", eBadFunctionOrVariables},
       {"a", eBadFunctionOrVariables},
@@ -183,6 +190,95 @@ TEST(InNumberTest, ReadsDigitsAndOnePoint) {
   pos = 1;
   EXPECT_EQ(inNumber(whole, c, pos), 7.0L);
   EXPECT_EQ(pos, 3u);
+}
+
+TEST(ExponentNotationTest, NumbersWithAnExponentReadAsTheirValue) {
+  const struct {
+    const char* text;
+    extended value;
+  } cases[] = {
+      {"1e30", 1e30L},        {"2.5E-7", 2.5e-7L},     {"1e+3", 1000.0L},     {"1E3", 1000.0L},
+      {"2,5e3", 2500.0L},     {"1e0", 1.0L},           {"1e-0", 1.0L},        {"007e2", 700.0L},
+      {"0e99999", 0.0L},      {"-1e3", -1000.0L},      {"2 1e3", 2000.0L},    {"1e3 2", 2000.0L},
+      {"1e3(2)", 2000.0L},    {"(1e3)2", 2000.0L},     {"1e-4931", 1e-4931L},
+      {"1.18e4932", 1.18e4932L}, {"1e\t+\t3", 1000.0L}, {"3.5e2pi", 350 * kPiFormula},
+      {"0.1e1", 1.0L},        {"1e00000000000000000003", 1000.0L},
+  };
+  for (const auto& c : cases) {
+    extended v = -1;
+    EXPECT_EQ(LeeCampoConstante(c.text, v), "") << c.text;
+    EXPECT_EQ(v, c.value) << c.text;
+  }
+  // In a formula the exponent's digits end the number: 1e3u is 1000·u.
+  FunctionAsArray f;
+  ASSERT_EQ(BuildFunctionAsArray("1e3u", "uv", f), "");
+  f.data[5] = 2;
+  EXPECT_EQ(BlindEval(f), 2000.0L);
+}
+
+TEST(ExponentNotationTest, TextsAtTheBorder) {
+  const std::string numero = "There is a miswritten number.";
+  const std::string nombre = "Some function or variable was miswritten.";
+  const struct {
+    const char* text;
+    std::string message;
+  } cases[] = {
+      // An E after a number's digit that is not followed by a letter must start an
+      // exponent with digits.
+      {"3.5e", numero},  {"1e", numero},     {"1E", numero},       {"2e-u", numero},
+      {"1e+", numero},   {"1e+u", numero},   {"1e 5", numero},     {"1e+ 5", numero},
+      {"1e(u)", numero}, {"(1e)", numero},   {"1e*u", numero},     {"1e3.5", numero},
+      {"1e3e2", numero}, {"1e--3", numero},  {"2.e3", numero},     {"1e5000", numero},
+      {"1e-5000", numero}, {"1e-4940", numero}, {"1.19e4932", numero},
+      // A blank separates the E from the number, and an E before a letter is a letter.
+      {"2 e5", nombre},  {"2eu", nombre},    {"2ex(u)", nombre},   {"u e3", nombre},
+      {"e3", nombre},
+  };
+  for (const auto& c : cases) {
+    FunctionAsArray f;
+    EXPECT_EQ(BuildFunctionAsArray(c.text, "uv", f), c.message) << c.text;
+  }
+}
+
+// The program of a formula in which an E follows a number, as it compiled before
+// exponents were read: the same bytes as the formula written with an explicit product.
+TEST(ExponentNotationTest, FormulasThatCompiledBeforeKeepTheirProgram) {
+  const struct {
+    const char* text;
+    const char* explicitForm;
+  } cases[] = {
+      {"2exp(u)", "2*exp(u)"},         {"2EXP(u)", "2*exp(u)"},       {"2 exp(u)", "2*exp(u)"},
+      {"2exp (u)", "2*exp(u)"},        {"3.5exp(-u)", "3.5*exp(-u)"}, {"2e\txp(u)", "2*exp(u)"},
+      {"u2exp(v)", "u*2*exp(v)"},      {"(1)exp(u)", "(1)*exp(u)"},   {"1,5exp(u)2", "1.5*exp(u)*2"},
+      {"2exp(3exp(u))", "2*exp(3*exp(u))"}, {"10^30", "10^30"},        {"2 3", "2*3"},
+  };
+  for (const auto& c : cases) {
+    FunctionAsArray a, b;
+    ASSERT_EQ(BuildFunctionAsArray(c.text, "uv", a), "") << c.text;
+    ASSERT_EQ(BuildFunctionAsArray(c.explicitForm, "uv", b), "") << c.explicitForm;
+    EXPECT_EQ(a.theActors, b.theActors) << c.text;
+    for (int k = 11; k <= kMaxData; ++k) EXPECT_EQ(a.data[k], b.data[k]) << c.text << " slot " << k;
+  }
+  // 2exp(u) is the product node, the exponential and the constant 2, then u.
+  FunctionAsArray f;
+  ASSERT_EQ(BuildFunctionAsArray("2exp(u)", "uv", f), "");
+  const MedSizeStr expected{4, 66, 74, 12, 5};
+  EXPECT_EQ(f.theActors, expected);
+  EXPECT_EQ(f.data[12], 2.0L);
+}
+
+TEST(CompilerMessagesTest, ALongFormulaWithBalancedBracketsIsTooLong) {
+  std::string sum = "(u";
+  while (sum.size() < 300) sum += "+(u)";
+  const std::string message = "This is an expression too long.";
+  FunctionAsArray f;
+  EXPECT_EQ(BuildFunctionAsArray(sum + ")", "uv", f), message);
+  EXPECT_EQ(BuildFunctionAsArray("sin(" + std::string(300, 'u') + ")", "uv", f), message);
+  EXPECT_EQ(BuildFunctionAsArray("[" + std::string(300, 'u') + "}", "uv", f), message);
+  // Brackets that do not balance over the whole text are still the fault.
+  EXPECT_EQ(BuildFunctionAsArray(sum, "uv", f), "Check, please, the parentheses.");
+  EXPECT_EQ(BuildFunctionAsArray(sum + "))", "uv", f), "Check, please, the parentheses.");
+  EXPECT_EQ(BuildFunctionAsArray(std::string(300, 'u') + ")(", "uv", f), "Check, please, the parentheses.");
 }
 
 TEST(KnownFunctionsTest, TableHoldsEverySpellingInOrder) {
@@ -271,7 +367,9 @@ TEST(CompilerMessagesTest, EveryErrorHasItsMessage) {
       {"u!", "uv", "You did use a character not allowed."},
       {"sinu", "uv", "Some function or variable was miswritten."},
       {"sin u", "uv", "Some function or variable was miswritten."},
-      {"2E5", "uv", "Some function or variable was miswritten."},
+      {"2E5u", "uv", ""},
+      {"2 E5", "uv", "Some function or variable was miswritten."},
+      {"1e", "uv", "There is a miswritten number."},
       {"(u", "uv", "Check, please, the parentheses."},
       {"u)", "uv", "Check, please, the parentheses."},
       {tooMany, "uv", "I cannot cope with so much constants."},
@@ -283,7 +381,7 @@ TEST(CompilerMessagesTest, EveryErrorHasItsMessage) {
       {"u-", "uv", "There is a sintax defect in the formula."},
       {"(u)(-v)", "uv", ""},
       {"-(-u)", "uv", ""},
-      {std::string(128, 'u'), "uv", "Sorry: I cannot understand that formula."},
+      {std::string(128, 'u'), "uv", "This is an expression too long."},
       {std::string(256, 'u'), "uv", "This is an expression too long."},
       {"", "uv", "Perhaps you forgot to write something."},
       {"  ", "uv", "Perhaps you forgot to write something."},
