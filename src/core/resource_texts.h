@@ -13,6 +13,22 @@ inline constexpr const char* sCambiaAMovil = "Change To Movable";
 inline constexpr const char* sDibujala = "Draw It";
 inline constexpr const char* sDibujando = "Drawing";
 inline constexpr const char* sNumeroMal = "A number is missing or miswritten";
+inline constexpr const char* sFormulaVacia = "The formula is empty";
+// The names of the eleven fields, put before a message about the field ("u minimum: ...").
+inline constexpr const char* sCampoX = "x(u,v)";
+inline constexpr const char* sCampoY = "y(u,v)";
+inline constexpr const char* sCampoZ = "z(u,v)";
+inline constexpr const char* sCampoUMin = "u minimum";
+inline constexpr const char* sCampoUMax = "u maximum";
+inline constexpr const char* sCampoVMin = "v minimum";
+inline constexpr const char* sCampoVMax = "v maximum";
+inline constexpr const char* sCampoDensidad = "Net density";
+inline constexpr const char* sCampoJoy1 = "Projection vector x";
+inline constexpr const char* sCampoJoy2 = "Projection vector y";
+inline constexpr const char* sCampoJoy3 = "Projection vector z";
+// An interval whose length overflows.
+inline constexpr const char* sIntervaloU = "u interval";
+inline constexpr const char* sIntervaloV = "v interval";
 inline constexpr const char* sSinAsintoticas = "There are no asymptotic lines by that point";
 inline constexpr const char* sCasiUmbilical = "That point is nearly umbilical";
 // The framing refuses a figure whose sampled points all coincide, or that has no

@@ -35,7 +35,8 @@ namespace ondivex {
 
 namespace {
 
-constexpr const char* sErrorCampo = "Error in reading edit field";
+// A message about one field, after the field's name.
+std::string DelCampo(const char* campo, const std::string& texto) { return std::string(campo) + ": " + texto; }
 
 // Everything the draw command may have to take back when the framing refuses the
 // figure that LeeDatos has just committed.
@@ -93,21 +94,22 @@ int32_t TSuperficie::LeeDatos() {
   std::string textos[3] = {textoF1, textoF2, textoF3};
   FunctionAsArray operadores[3] = {gOperador1, gOperador2, gOperador3};
   QLineEdit* camposFormula[3] = {elPanelTextoX, elPanelTextoY, elPanelTextoZ};
+  const char* nombresFormula[3] = {sCampoX, sCampoY, sCampoZ};
   for (int k = 0; k < 3; ++k) {
     const std::string t = camposFormula[k]->text().toStdString();
-    if (t.empty()) return avisa(sErrorCampo);
+    if (t.empty()) return avisa(DelCampo(nombresFormula[k], sFormulaVacia));
     if (yaDibujado && t == textos[k]) continue;
     const std::string mensaje = BuildFunctionAsArray(t, "uv", operadores[k]);
     result = 1;
-    if (!mensaje.empty()) return avisa(mensaje);
+    if (!mensaje.empty()) return avisa(DelCampo(nombresFormula[k], mensaje));
     textos[k] = t;
   }
 
   // A constant field; false (after the message) when it does not give a number.
-  auto leeNumero = [&](QLineEdit* campo, extended& valor) {
+  auto leeNumero = [&](QLineEdit* campo, const char* nombre, extended& valor) {
     const std::string aviso = LeeCampoConstante(campo->text().toStdString(), valor);
     if (!aviso.empty() || !EsFinito(valor)) {
-      avisa(sNumeroMal);
+      avisa(DelCampo(nombre, sNumeroMal));
       return false;
     }
     return true;
@@ -115,27 +117,30 @@ int32_t TSuperficie::LeeDatos() {
 
   extended limites[4] = {gDatos.uMin, gDatos.uMax, gDatos.vMin, gDatos.vMax};
   QLineEdit* camposLimite[4] = {elPanelUMin, elPanelUMax, elPanelVMin, elPanelVMax};
+  const char* nombresLimite[4] = {sCampoUMin, sCampoUMax, sCampoVMin, sCampoVMax};
   for (int k = 0; k < 4; ++k) {
     extended valor = 0;
-    if (!leeNumero(camposLimite[k], valor)) return 0;
+    if (!leeNumero(camposLimite[k], nombresLimite[k], valor)) return 0;
     if (!yaDibujado || valor != limites[k]) result = 1;
     limites[k] = valor;
     if (k == 1 && !(limites[0] < limites[1])) return avisa(sMinimoU);
     if (k == 3 && !(limites[2] < limites[3])) return avisa(sMinimoV);
   }
   // Intervals so wide that their length overflows cannot be mapped to the panels.
-  if (!EsFinito(limites[1] - limites[0]) || !EsFinito(limites[3] - limites[2])) return avisa(sNumeroMal);
+  if (!EsFinito(limites[1] - limites[0])) return avisa(DelCampo(sIntervaloU, sNumeroMal));
+  if (!EsFinito(limites[3] - limites[2])) return avisa(DelCampo(sIntervaloV, sNumeroMal));
 
   extended densidad = 0;
-  if (!leeNumero(elPanelDensidad, densidad)) return 0;
+  if (!leeNumero(elPanelDensidad, sCampoDensidad, densidad)) return 0;
   int32_t n = Trunca(densidad);
   if (!yaDibujado || n != gDatos.nMalla) result = 1;
   n = std::clamp(n, 10, 126);
 
   vector proyeccion;
   QLineEdit* camposJoy[3] = {elPanelJoy1, elPanelJoy2, elPanelJoy3};
+  const char* nombresJoy[3] = {sCampoJoy1, sCampoJoy2, sCampoJoy3};
   for (int k = 0; k < 3; ++k) {
-    if (!leeNumero(camposJoy[k], proyeccion[k + 1])) return 0;
+    if (!leeNumero(camposJoy[k], nombresJoy[k], proyeccion[k + 1])) return 0;
   }
   if (proyeccion[1] == 0 && proyeccion[2] == 0 && proyeccion[3] == 0) return avisa(sVectorNulo);
 

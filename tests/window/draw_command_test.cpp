@@ -138,26 +138,37 @@ TEST_F(DrawCommandTest, EveryRefusalShowsOneMessageAndKeepsFigureAndData) {
     std::string mensaje;
   };
   TSuperficie& f = *forma;
+  // Every message about one field names it.
+  auto campo = [](const char* nombre, const std::string& texto) { return std::string(nombre) + ": " + texto; };
+  const std::string largo = "(" + std::string(300, 'u') + ")";
   const Caso casos[] = {
-      {{{f.elPanelTextoX, ""}}, "Error in reading edit field"},
-      {{{f.elPanelTextoZ, ""}}, "Error in reading edit field"},
-      {{{f.elPanelTextoY, "sin(u"}}, noCompila},
-      {{{f.elPanelTextoZ, "cos(w)"}}, otraVariable},
-      {{{f.elPanelUMin, ""}}, sNumeroMal},
-      {{{f.elPanelUMax, "2 pi u"}}, sNumeroMal},
-      {{{f.elPanelVMin, "1+"}}, sNumeroMal},
+      {{{f.elPanelTextoX, ""}}, "x(u,v): The formula is empty"},
+      {{{f.elPanelTextoZ, ""}}, "z(u,v): The formula is empty"},
+      {{{f.elPanelTextoY, "sin(u"}}, "y(u,v): " + noCompila},
+      {{{f.elPanelTextoZ, "cos(w)"}}, "z(u,v): " + otraVariable},
+      {{{f.elPanelTextoX, "sinu"}}, "x(u,v): Some function or variable was miswritten."},
+      {{{f.elPanelTextoY, largo.c_str()}}, "y(u,v): This is an expression too long."},
+      {{{f.elPanelTextoZ, "1e"}}, "z(u,v): There is a miswritten number."},
+      {{{f.elPanelUMin, ""}}, campo("u minimum", sNumeroMal)},
+      {{{f.elPanelUMax, "2 pi u"}}, campo("u maximum", sNumeroMal)},
+      {{{f.elPanelVMin, "1+"}}, campo("v minimum", sNumeroMal)},
+      {{{f.elPanelVMax, "2e-u"}}, campo("v maximum", sNumeroMal)},
       {{{f.elPanelUMin, "7"}}, sMinimoU},
       {{{f.elPanelUMin, "1"}, {f.elPanelUMax, "1"}, {f.elPanelVMin, "junk"}}, sMinimoU},
       {{{f.elPanelVMin, "2 pi"}, {f.elPanelVMax, "0"}}, sMinimoV},
-      {{{f.elPanelDensidad, "fifty"}}, sNumeroMal},
-      {{{f.elPanelDensidad, kInfinito}}, sNumeroMal},
-      {{{f.elPanelDensidad, kNoNumero}}, sNumeroMal},
-      {{{f.elPanelUMax, kInfinito}}, sNumeroMal},
-      {{{f.elPanelVMin, kNoNumero}}, sNumeroMal},
-      {{{f.elPanelUMin, "-1/0"}, {f.elPanelUMax, kInfinito}}, sNumeroMal},
-      {{{f.elPanelJoy2, "(1"}}, sNumeroMal},
-      {{{f.elPanelJoy3, kInfinito}}, sNumeroMal},
-      {{{f.elPanelJoy1, kNoNumero}}, sNumeroMal},
+      {{{f.elPanelDensidad, "fifty"}}, campo("Net density", sNumeroMal)},
+      {{{f.elPanelDensidad, kInfinito}}, campo("Net density", sNumeroMal)},
+      {{{f.elPanelDensidad, kNoNumero}}, campo("Net density", sNumeroMal)},
+      {{{f.elPanelUMax, kInfinito}}, campo("u maximum", sNumeroMal)},
+      {{{f.elPanelVMin, kNoNumero}}, campo("v minimum", sNumeroMal)},
+      {{{f.elPanelUMin, "-1/0"}, {f.elPanelUMax, kInfinito}}, campo("u maximum", sNumeroMal)},
+      // Bounds whose difference overflows.
+      {{{f.elPanelVMin, "-1e4932"}, {f.elPanelVMax, "1e4932"}}, campo("v interval", sNumeroMal)},
+      {{{f.elPanelUMin, "-1e4932"}, {f.elPanelUMax, "1e4932"}}, campo("u interval", sNumeroMal)},
+      {{{f.elPanelJoy1, "(1"}}, campo("Projection vector x", sNumeroMal)},
+      {{{f.elPanelJoy2, "(1"}}, campo("Projection vector y", sNumeroMal)},
+      {{{f.elPanelJoy3, kInfinito}}, campo("Projection vector z", sNumeroMal)},
+      {{{f.elPanelJoy1, kNoNumero}}, campo("Projection vector x", sNumeroMal)},
       {{{f.elPanelJoy1, "0"}, {f.elPanelJoy2, "0"}, {f.elPanelJoy3, "0"}}, sVectorNulo},
       // A change of formula is read before the bad field that stops the read.
       {{{f.elPanelTextoX, "u"}, {f.elPanelVMax, "-1"}}, sMinimoV},
