@@ -1,8 +1,10 @@
 #include "core/global.h"
 
+#include <algorithm>
 #include <cmath>
 #include <new>
 
+#include "core/numeric.h"
 #include "core/palette.h"
 #include "core/panel_size.h"
 #include "core/raster_picture.h"
@@ -106,6 +108,8 @@ bool ObtainPicture(std::unique_ptr<Imagen>& picture) {
 }
 
 }  // namespace
+
+int32_t DensidadUsada(extended valor) { return std::clamp(Trunca(valor), 10, kMaxMalla - 1); }
 
 void DerivaMedidasParametricas(DatosSuperficie& d) {
   const extended du = d.uMax - d.uMin, dv = d.vMax - d.vMin;

@@ -321,6 +321,10 @@ extern bool gAlmacenesListos;
 // framing use it, so either leaves the sizes consistent with the intervals.
 void DerivaMedidasParametricas(DatosSuperficie& d);
 
+// The net density drawn for a finite typed value: its integer part, brought into
+// 10..126. The window and the tools read the density through it.
+int32_t DensidadUsada(extended valor);
+
 // ---- start-up and shut-down -------------------------------------------------------
 
 // Resets every global to its start value, allocates the stores and builds the

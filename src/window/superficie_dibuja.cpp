@@ -132,9 +132,10 @@ int32_t TSuperficie::LeeDatos() {
 
   extended densidad = 0;
   if (!leeNumero(elPanelDensidad, sCampoDensidad, densidad)) return 0;
-  int32_t n = Trunca(densidad);
-  if (!yaDibujado || n != gDatos.nMalla) result = 1;
-  n = std::clamp(n, 10, 126);
+  // The comparison is with the integer part before it is brought into range: a
+  // density typed out of range draws again.
+  if (!yaDibujado || Trunca(densidad) != gDatos.nMalla) result = 1;
+  const int32_t n = DensidadUsada(densidad);
 
   vector proyeccion;
   QLineEdit* camposJoy[3] = {elPanelJoy1, elPanelJoy2, elPanelJoy3};
@@ -237,6 +238,12 @@ bool TSuperficie::Dibujala() {
       CalculaYProyectaContornoPersp(BoxPerspectiva->Lienzo(), true);
       dibujada = true;
     }
+  }
+  // The density field shows the density of the figure drawn from the data just read
+  // ("5" becomes "10", "1000" becomes "126").
+  if (dibujada) {
+    const QString usada = QString::number(gDatos.nMalla);
+    if (elPanelDensidad->text() != usada) elPanelDensidad->setText(usada);
   }
   Dibujar->setChecked(false);
   PintaBotonDibujar(false);

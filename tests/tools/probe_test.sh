@@ -66,6 +66,18 @@ expect "no asymptotic lines" "There are no asymptotic lines by that point" "$pro
 expect "coordinate lines" "11 0
 11 1" bash -c '"$0" "$@" | awk "{ n[\$1]++ } END { for (b in n) print n[b], b }" | sort -k2' \
   "$probe" --density 10 --trace 1 2 coordinate
+# The density is taken as the window takes it: its integer part, brought into 10..126.
+for densidad in 5 10.9 "1e1" "-1e30"; do
+  expect "density $densidad draws 10" "11 0
+11 1" bash -c '"$0" "$@" | awk "{ n[\$1]++ } END { for (b in n) print n[b], b }" | sort -k2' \
+    "$probe" --density "$densidad" --trace 1 2 coordinate
+done
+for densidad in 126.4 126.9 1000 "1e30"; do
+  expect "density $densidad draws 126" "127 0
+127 1" bash -c '"$0" "$@" | awk "{ n[\$1]++ } END { for (b in n) print n[b], b }" | sort -k2' \
+    "$probe" --density "$densidad" --trace 1 2 coordinate
+done
+expect_status "density not finite" 2 "$probe" --density "sqr(sqr(sqr(sqr(sqr(sqr(1/0))))))" --at 1 1
 # Asymptotic lines of the saddle z = u² − v² are u ± v = const: four branches, no jump.
 expect "saddle asymptotic lines" "0 ok
 1 ok

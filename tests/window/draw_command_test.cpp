@@ -273,7 +273,23 @@ TEST_F(DrawCommandTest, DensityIsTruncatedThenClamped) {
     EXPECT_EQ(Informacion(), "") << texto;
     EXPECT_TRUE(yaDibujado) << texto;
     EXPECT_EQ(gDatos.nMalla, n) << texto;
+    // The field shows the density drawn, so a second Draw It finds nothing new.
+    EXPECT_EQ(forma->elPanelDensidad->text(), QString::number(n)) << texto;
+    gMundoGrafico->SetPixel(100, 100, 0x123456u);
+    PulsaDibujar();
+    EXPECT_EQ(gMundoGrafico->Pixel(100, 100), 0x123456u) << texto << " was drawn again";
   }
+  // Unchanged data typed otherwise show the density in use; a refused drawing leaves
+  // the field as typed.
+  forma->elPanelDensidad->setText("126.7");
+  PulsaDibujar();
+  EXPECT_EQ(forma->elPanelDensidad->text(), "126");
+  forma->elPanelDensidad->setText("5");
+  forma->elPanelTextoX->setText("sin(");
+  PulsaDibujar();
+  EXPECT_NE(Informacion(), "");
+  EXPECT_EQ(forma->elPanelDensidad->text(), "5");
+  EXPECT_EQ(gDatos.nMalla, 126);
 }
 
 // The joystick keeps the typed vector up to the rounding of its rebuilt frame.

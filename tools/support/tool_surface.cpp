@@ -95,8 +95,8 @@ std::string CargaSuperficie(const OpcionesSuperficie& o) {
   if (!(d.uMin < d.uMax) || !(d.vMin < d.vMax)) return "each interval needs its minimum below its maximum";
   // Intervals so wide that their length overflows cannot be mapped to the panels.
   if (!EsFinito(d.uMax - d.uMin) || !EsFinito(d.vMax - d.vMin)) return "an interval is too wide: its length overflows";
-  if (!(n >= 10 && n <= 126)) return "the density must lie between 10 and 126";
-  d.nMalla = Redondea(n);
+  if (!EsFinito(n)) return "the density must be a finite number";
+  d.nMalla = DensidadUsada(n);  // as the window takes it: 126.9 draws 126, 5 draws 10
   DerivaMedidasParametricas(d);
   return "";
 }
