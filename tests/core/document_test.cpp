@@ -81,6 +81,14 @@ TEST(NumeroDocumentoTest, AwkwardValuesComeBackExactly) {
   EXPECT_NE(NumeroDocumento(1e-13L), NumeroDocumento(std::nextafter(1e-13L, extended(1))));
 }
 
+// Values no product of powers gives back, nor a text short enough written out in full,
+// come back through the exponent form.
+TEST(NumeroDocumentoTest, ExtremeValuesComeBackExactly) {
+  VuelvenExactos({1e300L, -1e300L, 1e-300L, 1e4900L, -2e-4900L, std::numeric_limits<extended>::max(),
+                  -std::numeric_limits<extended>::max()});
+  EXPECT_EQ(NumeroDocumento(1e300L), "1e+300");
+}
+
 TEST(GuardaTextosTest, ElevenLinesWithFullStopsUnderACommaLocale) {
   ASSERT_TRUE(Inicializa());
   textoF1 = kToroX;
