@@ -45,7 +45,7 @@ void PanelImagen::PonVacio(bool vacio) {
 QPoint PanelImagen::EnPixeles(QPointF posicion) const {
   if (logico_) return posicion.toPoint();
   const qreal ratio = devicePixelRatioF();
-  return QPoint(Piso(posicion.x() * ratio + 0.5L), Piso(posicion.y() * ratio + 0.5L));
+  return QPoint(Redondea(extended(posicion.x()) * ratio), Redondea(extended(posicion.y()) * ratio));
 }
 
 void PanelImagen::paintEvent(QPaintEvent*) {
