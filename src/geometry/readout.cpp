@@ -108,6 +108,12 @@ bool doNoEventPerspectiva(int32_t X, int32_t Y, Lienzo& canPar, Lienzo& canPersp
   return true;
 }
 
+void DejaElPuntero(Lienzo& canPar, Lienzo& canPersp, Lienzo& canProy) {
+  BorraMarcas(canPar, canPersp, canProy);
+  Aviso().Coordenadas("");
+  Aviso().SetCursor(Cursor::Normal);
+}
+
 void HoverParametros(int32_t X, int32_t Y, Lienzo& canPar, Lienzo& canPersp, Lienzo& canProy) {
   if (!yaDibujado) return;
   const vector2 param = DeVentanaParametrosAR2(X, Y);

@@ -29,6 +29,10 @@ void PresentaDatos(extended K, const vector2& paramPunto, const vector& pos);
 // default cursor where there is none. True when a point is under the pointer.
 bool doNoEventPerspectiva(int32_t X, int32_t Y, Lienzo& canPar, Lienzo& canPersp, Lienzo& canProy);
 
+// The pointer has left the panels: erases every mark, empties the coordinates box and
+// restores the default cursor, as the background of the perspective panel does.
+void DejaElPuntero(Lienzo& canPar, Lienzo& canPersp, Lienzo& canProy);
+
 // The pointer at pixel (X, Y) of the parameter panel, any buttons, once a surface is
 // drawn: reads out the point (u, v) there, moves the crosses, and in the shaded mode
 // the perspective cross and, with a fixed view and a family of gOpcionesAspa, the aspa.

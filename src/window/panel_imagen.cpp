@@ -99,4 +99,9 @@ void PanelImagen::mouseReleaseEvent(QMouseEvent* event) {
   emit Soltado(event->button(), TeclasDe(event->modifiers(), event->buttons()), p.x(), p.y());
 }
 
+void PanelImagen::leaveEvent(QEvent* event) {
+  QWidget::leaveEvent(event);
+  emit Dejado();
+}
+
 }  // namespace ondivex

@@ -43,6 +43,8 @@ class PanelImagen : public QWidget {
   void Pisado(Qt::MouseButton boton, ondivex::EstadoTeclas teclas, int x, int y);
   void Movido(ondivex::EstadoTeclas teclas, int x, int y);
   void Soltado(Qt::MouseButton boton, ondivex::EstadoTeclas teclas, int x, int y);
+  // The pointer left the panel.
+  void Dejado();
   // Painted at a device pixel ratio other than the picture's (the window moved to
   // another screen, or the screen's scale changed): the form sizes the pictures again.
   void RatioCambiado();
@@ -52,6 +54,7 @@ class PanelImagen : public QWidget {
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void leaveEvent(QEvent* event) override;
 
  private:
   Imagen pantalla_;

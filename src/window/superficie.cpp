@@ -499,6 +499,8 @@ void TSuperficie::ConectaPaneles() {
           [this](Qt::MouseButton b, EstadoTeclas t, int x, int y) { alSoltarPersp(b, t, x, y); });
   connect(BoxParametros, &PanelImagen::Pisado, this,
           [this](Qt::MouseButton b, EstadoTeclas t, int x, int y) { alPisarParametros(b, t, x, y); });
+  connect(BoxPerspectiva, &PanelImagen::Dejado, this, [this] { AlDejarPanel(); });
+  connect(BoxParametros, &PanelImagen::Dejado, this, [this] { AlDejarPanel(); });
   connect(BoxParametros, &PanelImagen::Movido, this,
           [this](EstadoTeclas t, int x, int y) { alMoverParam(t, x, y); });
   connect(BoxEsfera, &PanelImagen::Pisado, this,

@@ -114,6 +114,9 @@ class TSuperficie : public QMainWindow {
   void alMoverPersp(EstadoTeclas teclas, int x, int y);
   void alPisarParametros(Qt::MouseButton boton, EstadoTeclas teclas, int x, int y);
   void alMoverParam(EstadoTeclas teclas, int x, int y);
+  // The pointer left the perspective or the parameter panel: the readout and the marks
+  // go, as over the background.
+  void AlDejarPanel();
   // While a trace runs, closing the window (Exit, Ctrl+Q, the title bar) waits for it:
   // the trace is asked to end and the close follows once it has returned. True when
   // the close was put off (closeEvent then ignores it).

@@ -26,6 +26,7 @@
 #include "formula/compiler.h"
 #include "formula/evaluator.h"
 #include "geometry/cube.h"
+#include "geometry/readout.h"
 #include "orient/joystick.h"
 #include "render/drawing_pass.h"
 #include "view/framing.h"
@@ -39,20 +40,21 @@ namespace {
 std::string DelCampo(const char* campo, const std::string& texto) { return std::string(campo) + ": " + texto; }
 
 // Everything the draw command may have to take back when the framing refuses the
-// figure that LeeDatos has just committed.
+// figure that LeeDatos has just committed. The marks are not among it: LeeDatos has
+// erased them, and the kept figure shows none.
 struct Instantanea {
   std::string t1, t2, t3;
   FunctionAsArray op1, op2, op3;
   DatosSuperficie datos;
   DatosJoyStick joy;
-  bool dibujado, alambre, mueve, cambiada, aspa, cruces, cruzPersp, cubo, colores;
+  bool dibujado, alambre, mueve, cambiada, cubo, colores;
   Opciones opcion;
   Modos modo;
 
   static Instantanea Toma() {
     return Instantanea{textoF1,   textoF2,   textoF3, gOperador1, gOperador2, gOperador3, gDatos,
-                       gJoyStick, yaDibujado, yaAlambre, movible, sucia, hayAspa, hayCruces,
-                       hayCruzPersp, ponerCubo, tipoDeColor, gOpcion, elModo};
+                       gJoyStick, yaDibujado, yaAlambre, movible, sucia, ponerCubo, tipoDeColor,
+                       gOpcion, elModo};
   }
   void Restituye() const {
     textoF1 = t1;
@@ -67,9 +69,6 @@ struct Instantanea {
     yaAlambre = alambre;
     movible = mueve;
     sucia = cambiada;
-    hayAspa = aspa;
-    hayCruces = cruces;
-    hayCruzPersp = cruzPersp;
     ponerCubo = cubo;
     tipoDeColor = colores;
     gOpcion = opcion;
@@ -146,6 +145,9 @@ int32_t TSuperficie::LeeDatos() {
   if (proyeccion[1] == 0 && proyeccion[2] == 0 && proyeccion[3] == 0) return avisa(sVectorNulo);
 
   if (result == 1) {
+    // The marks of the figure shown go while its formulas and bounds still place them;
+    // the new figure starts with an empty readout and no marks.
+    DejaElPuntero(BoxParametros->Lienzo(), BoxPerspectiva->Lienzo(), BoxProy->Lienzo());
     textoF1 = textos[0];
     textoF2 = textos[1];
     textoF3 = textos[2];
@@ -158,7 +160,6 @@ int32_t TSuperficie::LeeDatos() {
     movible = true;
     ElPanelInformacion->clear();
     sucia = true;
-    hayAspa = hayCruces = hayCruzPersp = false;
     ponerCubo = false;
     tipoDeColor = false;
     OnCoordenadas();

@@ -51,6 +51,12 @@ void TSuperficie::alMoverPersp(EstadoTeclas teclas, int x, int y) {
   }
 }
 
+void TSuperficie::AlDejarPanel() {
+  if (gCalculando) return;
+  DejaElPuntero(BoxParametros->Lienzo(), BoxPerspectiva->Lienzo(), BoxProy->Lienzo());
+  for (PanelImagen* p : {BoxParametros, BoxPerspectiva, BoxProy}) p->update();
+}
+
 void TSuperficie::alPisarParametros(Qt::MouseButton, EstadoTeclas, int x, int y) {
   if (gCalculando) return;
   primerPunto = QPoint(x, y);

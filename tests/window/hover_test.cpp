@@ -2,6 +2,7 @@
 #include <QMouseEvent>
 #include <QStringList>
 
+#include "core/resource_texts.h"
 #include "form_fixture.h"
 #include "render/depth_buffer.h"
 
@@ -18,7 +19,87 @@ class HoverWindowTest : public FormFixture {
     QApplication::sendEvent(panel, &ev);
   }
   QStringList Lineas() const { return forma->PanelCoordenadas->toPlainText().split('\n'); }
+  static void Deja(PanelImagen* panel) {
+    QEvent ev(QEvent::Leave);
+    QApplication::sendEvent(panel, &ev);
+  }
+  // The three panels that carry marks.
+  std::vector<std::vector<uint32_t>> Paneles() const {
+    return {Pixeles(forma->BoxParametros), Pixeles(forma->BoxPerspectiva), Pixeles(forma->BoxProy)};
+  }
+  void ExpectSinLectura(const std::vector<std::vector<uint32_t>>& limpios, const char* que) {
+    EXPECT_TRUE(forma->PanelCoordenadas->toPlainText().isEmpty()) << que;
+    EXPECT_FALSE(hayCruces) << que;
+    EXPECT_FALSE(hayCruzPersp) << que;
+    EXPECT_FALSE(hayAspa) << que;
+    EXPECT_TRUE(Paneles() == limpios) << que << ": a mark is left on a panel";
+    EXPECT_EQ(forma->cursor().shape(), Qt::ArrowCursor) << que;
+  }
 };
+
+TEST_F(HoverWindowTest, LeavingAPanelClearsTheReadoutAndTheMarks) {
+  Deja(forma->BoxPerspectiva);  // before any drawing: nothing to clear, nothing breaks
+  PulsaDibujar();
+  ASSERT_TRUE(yaDibujado);
+  const auto limpios = Paneles();
+  // The movable view, then the fixed one with the principal directions' aspa.
+  for (bool fija : {false, true}) {
+    if (fija) {
+      forma->OnFixMov();
+      forma->OnCurvLines();
+    }
+    Mueve(forma->BoxPerspectiva, 176, 176);
+    ASSERT_EQ(Lineas().size(), 6);
+    ASSERT_TRUE(hayCruces && hayCruzPersp);
+    EXPECT_EQ(hayAspa, fija);
+    Deja(forma->BoxPerspectiva);
+    ExpectSinLectura(limpios, fija ? "leaving the fixed perspective panel" : "leaving the perspective panel");
+
+    Mueve(forma->BoxParametros, 120, 200);
+    ASSERT_EQ(Lineas().size(), 6);
+    ASSERT_TRUE(hayCruces);
+    Deja(forma->BoxParametros);
+    ExpectSinLectura(limpios, "leaving the parameter panel");
+  }
+  // Leaving twice, or the panel not hovered, changes nothing more.
+  Deja(forma->BoxParametros);
+  Deja(forma->BoxPerspectiva);
+  ExpectSinLectura(limpios, "leaving again");
+}
+
+TEST_F(HoverWindowTest, ANewDrawingStartsWithAnEmptyBoxAndNoMarks) {
+  // The picture of another surface, drawn without hovering first.
+  forma->elPanelTextoZ->setText("2cos(v)");
+  PulsaDibujar();
+  ASSERT_TRUE(yaDibujado);
+  const auto otra = Paneles();
+
+  forma->elPanelTextoZ->setText("cos(v)");
+  PulsaDibujar();
+  const auto toro = Paneles();
+  forma->OnFixMov();
+  forma->OnCurvLines();
+  Mueve(forma->BoxPerspectiva, 176, 176);
+  ASSERT_TRUE(hayCruces && hayCruzPersp && hayAspa);
+  // A figure the framing refuses keeps the torus, without the marks or the readout.
+  forma->elPanelTextoX->setText("0");
+  forma->elPanelTextoY->setText("0");
+  forma->elPanelTextoZ->setText("0");
+  PulsaDibujar();
+  ASSERT_EQ(Informacion(), sFiguraPuntual);
+  ExpectSinLectura(toro, "after a refused drawing");
+
+  forma->elPanelTextoX->setText("cos(u)(2+sin(v))");
+  forma->elPanelTextoY->setText("sin(u)(2-sin(v))");
+  forma->elPanelTextoZ->setText("cos(v)");
+  forma->OnFixMov();
+  forma->OnCurvLines();
+  Mueve(forma->BoxPerspectiva, 176, 176);
+  ASSERT_TRUE(hayCruces && hayCruzPersp && hayAspa);
+  forma->elPanelTextoZ->setText("2cos(v)");
+  PulsaDibujar();
+  ExpectSinLectura(otra, "after drawing another surface");
+}
 
 TEST_F(HoverWindowTest, PerspectiveAndParameterPanelsReadOut) {
   // Before anything is drawn, hovering the parameter panel does nothing.
