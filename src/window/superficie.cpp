@@ -381,7 +381,7 @@ void TSuperficie::RedibujaTodo() {
   if (elModo == ModoNormal) {
     persp.Draw(0, 0, *gMundoGrafico);
     CalculaYProyectaContornoPersp(persp, true);
-    if (ponerCubo) DibujaCubo(persp);
+    if (ponerCubo) PintaCubo(persp);
   } else if (yaAlambre && CalculaAlambre()) {
     if (elModo == ModoAlambreMono) {
       PintaAlambre();

@@ -89,6 +89,9 @@ class TSuperficie : public QMainWindow {
   // ModoNormal and differ in gColoresCurvatura.
   void EnSupColor(QObject* sender);
   void OnCubeMenu();
+  // Draws the cube over the perspective panel `can`, remembering the pixels it covers
+  // so that Remove Cube can take it off and leave the rest of the panel as it is.
+  void PintaCubo(Imagen& can);
   void ToggleColors();
   void OnFixMov();
   void OnCoordenadas();
@@ -234,6 +237,9 @@ class TSuperficie : public QMainWindow {
   QPoint primerPunto;
   QPoint puntoAnterior;
   bool movido = false;
+
+  // The perspective panel just before and just after the cube was last drawn on it.
+  std::vector<uint32_t> sinCubo_, conCubo_;
 
   // A close asked for during a trace, carried out when the trace has returned.
   bool cierrePendiente_ = false;

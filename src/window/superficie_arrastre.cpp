@@ -57,7 +57,7 @@ void TSuperficie::alSoltarPersp(Qt::MouseButton, EstadoTeclas teclas, int, int) 
       hayAspa = false;
       if (yaDibujado) {
         CalculaYProyectaContornoPersp(can, true);
-        if (ponerCubo) DibujaCubo(can);
+        if (ponerCubo) PintaCubo(can);
       }
       BoxPerspectiva->update();
     }
@@ -98,7 +98,7 @@ void TSuperficie::alMoverJoy(EstadoTeclas teclas, int x, int y) {
   Imagen& persp = BoxPerspectiva->Lienzo();
   if (elModo == ModoNormal) {
     persp.Draw(0, 0, *gMundoGrafico);
-    if (yaDibujado && ponerCubo) DibujaCubo(persp);
+    if (yaDibujado && ponerCubo) PintaCubo(persp);
     hayCruzPersp = false;
     hayAspa = false;
     BoxPerspectiva->update();
@@ -123,7 +123,7 @@ void TSuperficie::alSoltarEnJoy(Qt::MouseButton, EstadoTeclas teclas, int, int) 
     CalculaYProyectaContornoPersp(persp, true);
     hayAspa = false;
     hayCruzPersp = false;
-    if (ponerCubo) DibujaCubo(persp);
+    if (ponerCubo) PintaCubo(persp);
     BoxPerspectiva->update();
   }
   TamanoTrasEspera();
@@ -181,7 +181,7 @@ void TSuperficie::RetrazaContorno() {
   hayCruces = false;
   hayAspa = false;
   hayCruzPersp = false;
-  if (ponerCubo && elModo == ModoNormal) DibujaCubo(persp);
+  if (ponerCubo && elModo == ModoNormal) PintaCubo(persp);
   RefrescaPaneles();
 }
 

@@ -27,6 +27,7 @@
 #include "formula/compiler.h"
 #include "formula/evaluator.h"
 #include "geometry/cube.h"
+#include "geometry/point_marks.h"
 #include "orient/joystick.h"
 #include "render/drawing_pass.h"
 #include "wire/wireframe.h"
@@ -41,7 +42,7 @@ void TSuperficie::Restaura() {
   can.Draw(0, 0, *gMundoGrafico);
   if (yaDibujado) {
     CalculaYProyectaContornoPersp(can, true);
-    if (ponerCubo) DibujaCubo(can);
+    if (ponerCubo) PintaCubo(can);
   }
   hayCruzPersp = false;
   hayAspa = false;
@@ -116,16 +117,35 @@ void TSuperficie::OnCubeMenu() {
   if (elModo != ModoNormal || gCalculando) return;
   ponerCubo = !ponerCubo;
   Imagen& can = BoxPerspectiva->Lienzo();
-  if (ponerCubo && yaDibujado) {
-    DibujaCubo(can);
-  } else if (!ponerCubo && yaDibujado) {
-    can.FillRect(gRectDib);
-    can.Draw(0, 0, *gMundoGrafico);
+  if (!ponerCubo && yaDibujado) {
+    // The marks go first (they are drawn in exclusive-or over whatever is there); then
+    // every pixel still as the cube left it gets back what it covered, so the contour
+    // and any curve traced since stay.
+    BorraMarcasPersp(can);
+    std::vector<uint32_t>& pixeles = can.Pixels();
+    if (sinCubo_.size() == pixeles.size() && conCubo_.size() == pixeles.size()) {
+      for (size_t i = 0; i < pixeles.size(); ++i) {
+        if (pixeles[i] == conCubo_[i] && conCubo_[i] != sinCubo_[i]) pixeles[i] = sinCubo_[i];
+      }
+    } else {
+      // The panel changed size since: draw it again without the cube.
+      can.Draw(0, 0, *gMundoGrafico);
+      CalculaYProyectaContornoPersp(can, true);
+    }
     hayAspa = false;
     hayCruzPersp = false;
   }
+  sinCubo_.clear();
+  conCubo_.clear();
+  if (ponerCubo && yaDibujado) PintaCubo(can);
   GestionaMenus();
   BoxPerspectiva->update();
+}
+
+void TSuperficie::PintaCubo(Imagen& can) {
+  sinCubo_ = can.Pixels();
+  DibujaCubo(can);
+  conCubo_ = can.Pixels();
 }
 
 void TSuperficie::ToggleColors() {
@@ -135,7 +155,7 @@ void TSuperficie::ToggleColors() {
   can.FillRect(gRectDib);
   can.Draw(0, 0, *gMundoGrafico);
   CalculaYProyectaContornoPersp(can, true);
-  if (ponerCubo) DibujaCubo(can);
+  if (ponerCubo) PintaCubo(can);
   hayAspa = false;
   hayCruzPersp = false;
   BoxPerspectiva->update();

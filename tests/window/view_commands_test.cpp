@@ -1,5 +1,6 @@
 #include <QAction>
 #include <QMenu>
+#include <QMouseEvent>
 
 #include "core/numeric.h"
 #include "core/resource_texts.h"
@@ -42,15 +43,32 @@ TEST_F(ViewCommandsTest, CubeIsDrawnOverTheViewAndRemovedWithoutTheContour) {
   forma->Refresh1->trigger();
   EXPECT_EQ(Persp(), conCubo) << "a refresh keeps the cube";
 
-  hayAspa = hayCruzPersp = true;
   forma->DrawCube1->trigger();
   EXPECT_FALSE(ponerCubo);
   EXPECT_EQ(forma->DrawCube1->text(), "Draw Cube");
-  EXPECT_EQ(Persp(), gMundoGrafico->Pixels()) << "the stored picture, without the contour";
-  EXPECT_FALSE(hayAspa);
-  EXPECT_FALSE(hayCruzPersp);
+  EXPECT_EQ(Persp(), dibujada) << "the picture with its contour, without the cube";
   forma->Refresh1->trigger();
   EXPECT_EQ(Persp(), dibujada);
+}
+
+TEST_F(ViewCommandsTest, RemovingTheCubeKeepsTheContourTheCurvesAndNoMark) {
+  forma->OnFixMov();
+  const QPoint punto(176, 176);
+  // Coordinate lines traced with no cube: the panel to come back to.
+  QTest::mouseClick(forma->BoxPerspectiva, Qt::LeftButton, {}, punto);
+  const std::vector<uint32_t> conCurvas = Persp();
+  ASSERT_NE(conCurvas, dibujada);
+  forma->DrawCube1->trigger();
+  // A hover mark over the cube, then the cube goes.
+  const QPointF cerca(180, 178);
+  QMouseEvent ev(QEvent::MouseMove, cerca, forma->BoxPerspectiva->mapToGlobal(cerca),
+                 Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(forma->BoxPerspectiva, &ev);
+  ASSERT_TRUE(hayCruzPersp);
+  forma->DrawCube1->trigger();
+  EXPECT_EQ(Persp(), conCurvas) << "the contour and the curves stay";
+  EXPECT_FALSE(hayAspa);
+  EXPECT_FALSE(hayCruzPersp);
 }
 
 TEST_F(ViewCommandsTest, SixColourTogglesRestoreThePicture) {
