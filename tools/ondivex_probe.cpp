@@ -44,6 +44,7 @@
 #include "geometry/fundamental_forms.h"
 #include "geometry/picking.h"
 #include "support/tool_surface.h"
+#include "view/framing.h"
 
 using namespace ondivex;
 
@@ -184,6 +185,9 @@ int main(int argc, char** argv) {
     Liquidacion();
     return Falla(razon);
   }
+  // The tolerances of the geometry follow the figure's size, which the framing measures
+  // (a figure it refuses keeps the ordinary scale).
+  if (!pica) CentraFigura();
 
   std::string salida;
   for (const Consulta& c : consultas) {

@@ -184,8 +184,10 @@ int32_t GetFirstPair2D(const vector2& starter, Segmento2& leaders) {
 bool GetNextPoint2D(const vector2& alpha0, const vector2& alpha1, const vector2& alpha2,
                     vector2& alpha3) {
   const extended maxLongitud = gDatos.maxLongitudSegmento2D;
+  // Lengths in the parameter plane are measured against the intervals' scale.
+  const extended s = gDatos.escala2D;
   const extended b = Length(alpha2 - alpha1);
-  if (!(b >= 1e-8L)) return false;
+  if (!(b >= 1e-8L * s)) return false;
   const vector2 y = (alpha2 - alpha1) / b;  // unit direction of the last step
   const vector2 hacia0 = alpha0 - alpha2;
   const extended r = Dot(hacia0, y);
@@ -194,16 +196,16 @@ bool GetNextPoint2D(const vector2& alpha0, const vector2& alpha1, const vector2&
   extended a = 0;
   vector2 Jy = Vec2(0, 0);
   extended t = 1.5L * maxLongitud;
-  if (!(c <= 1e-7L)) {
+  if (!(c <= 1e-7L * s * s)) {
     // The parabola n(s) = a s (s + b) in the frame (y, Jy) at alpha2 through the three points.
     const extended rPlusB = r + b;
-    if (!(rPlusB <= -1e-6L)) return false;  // alpha0 is not behind alpha1
+    if (!(rPlusB <= -1e-6L * s)) return false;  // alpha0 is not behind alpha1
     c = std::sqrt(c);
     Jy = (hacia0 - r * y) / c;
     a = Dot(hacia0, Jy) / (r * rPlusB);
     const extended aTanA = std::fabs(a * kTanA);
     const extended denom = 2 * (1 - b * aTanA);
-    if (aTanA < 1e-8L || denom < 1e-8L) {
+    if (aTanA < 1e-8L / s || denom < 1e-8L) {
       t = 1.5L * maxLongitud;
     } else {
       // Where the tangent has turned by atan 0.08 from its direction at alpha2.
@@ -243,7 +245,7 @@ void FollowLine2D(const vector2& ini, int32_t u1, int32_t u2) {
     int32_t iCurrent = 0, jCurrent = 0;
     vector2 alpha0, alpha1, alpha2, alpha3;
 
-    if (depth < 1e-9L) {
+    if (depth < 1e-9L * gDatos.escala2D) {
       // The leader is on or outside the border: put it on the border.
       leaders[i] = ini + (initialDepth / (std::fabs(initialDepth) + std::fabs(depth))) * (leaders[i] - ini);
       if (!GuardaNodo(1, ini) || !GuardaNodo(0, leaders[i])) return;
@@ -279,7 +281,7 @@ void FollowLine2D(const vector2& ini, int32_t u1, int32_t u2) {
       depth = MargenInterior(alpha3);
       if (depth < 0) {
         // Cut the step where it crosses the border, just inside it.
-        const extended value = (formerDepth - kAllowForRoundingErrors) / (formerDepth - depth);
+        const extended value = (formerDepth - kAllowForRoundingErrors * gDatos.escala2D) / (formerDepth - depth);
         alpha3 = alpha2 + value * (alpha3 - alpha2);
         if (!GuardaNodo(0, alpha3)) return;
         goesOut = true;

@@ -117,7 +117,12 @@ vector NormalContorno(const vector2& p) {
   const vector2& d = gDatos.incr;
   const vector xu = (Superficie(p[1] + d[1], p[2]) - Superficie(p[1] - d[1], p[2])) / d[1];
   const vector xv = (Superficie(p[1], p[2] + d[2]) - Superficie(p[1], p[2] - d[2])) / d[2];
-  return ProdVect(xu, xv);
+  vector n = ProdVect(xu, xv);
+  // A figure whose sizes differ along the axes is traced as the same figure brought to
+  // one size: each component of the normal grows with the sizes along the other two.
+  const auto& s = gDatos.escalaEjes;
+  if (s[1] != 1 || s[2] != 1 || s[3] != 1) n = Vec3(n[1] / (s[2] * s[3]), n[2] / (s[3] * s[1]), n[3] / (s[1] * s[2]));
+  return n;
 }
 
 extended CosProy(const vector2& p) { return ProdEsc(direccionContorno, NormalContorno(p)); }
@@ -130,13 +135,19 @@ bool FijaDireccionContorno(const vector& v) {
   }
   minCos = 0;
   if (!(mayor > 0) || !EsFinito(mayor)) return false;
-  direccionContorno = v;
+  // With the normal brought to one size (NormalContorno), the direction is brought there
+  // too: f keeps its sign, and so its zeros.
+  const auto& s = gDatos.escalaEjes;
+  direccionContorno = Vec3(v[1] / s[1], v[2] / s[2], v[3] / s[3]);
+  mayor = 0;
+  for (int k = 1; k <= 3; ++k) mayor = std::fmax(mayor, std::fabs(direccionContorno[k]));
+  if (!(mayor > 0) || !EsFinito(mayor)) return false;
   // Far from 1 the squares of the components could overflow or underflow, and a tiny
   // vector's products with the normals fall below the tracer's thresholds: scale by a
   // power of two, exactly (the direction is all that counts).
   if (mayor > 0x1p16L || mayor < 0x1p-16L) {
     const int exponente = std::ilogb(mayor);
-    for (int k = 1; k <= 3; ++k) direccionContorno[k] = std::scalbn(v[k], -exponente);
+    for (int k = 1; k <= 3; ++k) direccionContorno[k] = std::scalbn(direccionContorno[k], -exponente);
   }
   longitudDireccion = Length(direccionContorno);
   escalaNormal = 1;
@@ -172,9 +183,13 @@ bool GetNearestZero2D(const vector2& thePoint, const vector2& dirSignaller, bool
                       extended& advance, vector2& theZero) {
   const vector2 d = dirSignaller - thePoint;
   const vector2 director = Vec2(-d[2], d[1]);
-  if (!natural && !(Length(director) >= kMinDenom)) return false;
-  // The gradient of f grows like the normals, its square in the natural search.
-  const extended minDenom = kMinDenom * (natural ? escalaNormal * escalaNormal : escalaNormal);
+  // Lengths in the parameter plane are measured against the intervals' scale.
+  const extended escala2D = gDatos.escala2D;
+  if (!natural && !(Length(director) >= kMinDenom * escala2D)) return false;
+  // The gradient of f grows like the normals and shrinks with the intervals' widths, its
+  // square in the natural search; along the director the widths cancel.
+  const extended minDenom =
+      kMinDenom * (natural ? escalaNormal * escalaNormal / (escala2D * escala2D) : escalaNormal);
 
   const vector2& incr = gDatos.incr;
   vector2 moving = thePoint;

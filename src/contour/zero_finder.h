@@ -12,9 +12,10 @@ namespace ondivex {
 
 // |f| below minCos counts as zero: |projection vector| / 20000.
 extern extended minCos;
-// The projection vector the contour function uses: gJoyStick.vectores[1], or, when its
-// components are very large or very small, the same vector times a power of two (which
-// changes f and minCos by the same exact factor, so not the contour).
+// The projection vector the contour function uses: gJoyStick.vectores[1] with each
+// component divided by its axis's scale (gDatos.escalaEjes), and, when its components
+// are very large or very small, times a power of two (which changes f and minCos by the
+// same exact factor, so not the contour).
 extern vector direccionContorno;
 // Reference step of the zero finder: 0.2 (step2D[1] + step2D[2]).
 extern extended theInitialStep;
@@ -26,8 +27,10 @@ extern int64_t evaluacionesSuperficie;
 extern bool gContornoConMemoria;
 
 // xu x xv at p, xu and xv being twice the central differences of the surface at p with
-// the steps gDatos.incr: the normal the contour function projects on. Four surface
-// evaluations. May be non-finite where the formulas blow up.
+// the steps gDatos.incr: the normal the contour function projects on. For a figure whose
+// axes have different scales (gDatos.escalaEjes), each component is divided by the
+// scales of the other two axes. Four surface evaluations. May be non-finite where the
+// formulas blow up.
 vector NormalContorno(const vector2& p);
 
 // f(p) = direccionContorno . NormalContorno(p).

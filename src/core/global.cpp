@@ -128,6 +128,19 @@ void DerivaMedidasParametricas(DatosSuperficie& d) {
   d.cuatroin1in2 = 4 * d.incr[1] * d.incr[2];
   d.cuatroIn1 = 4 * d.incr[1];
   d.cuatroin2 = 4 * d.incr[2];
+  d.escalaU = EscalaDeMedida(du);
+  d.escalaV = EscalaDeMedida(dv);
+  d.escala2D = EscalaDeMedida(d.amplitud2D);
+}
+
+extended EscalaDeMedida(extended medida) {
+  constexpr int kExponenteMinimo = 0, kExponenteMaximo = 4;
+  const extended m = std::fabs(medida);
+  if (!(m > 0) || !EsFinito(m)) return 1;
+  const int exponente = std::ilogb(m);
+  if (exponente < kExponenteMinimo) return std::scalbn(1.0L, exponente - kExponenteMinimo);
+  if (exponente > kExponenteMaximo) return std::scalbn(1.0L, exponente - kExponenteMaximo);
+  return 1;
 }
 
 void InicializaJoyStick() {

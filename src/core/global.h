@@ -254,6 +254,16 @@ struct DatosSuperficie {
   extended maxLongitudSegmento2D = 0;
   extended maxLongitudSegmento3D = 0;
   extended dosin22 = 0, dosin12 = 0, cuatroin1in2 = 0, cuatroIn1 = 0, cuatroin2 = 0;
+  // The sizes of the figure (escala3D, from amplitud3D) and of the parameter intervals
+  // (escalaU, escalaV from their widths, escala2D from amplitud2D) as EscalaDeMedida
+  // gives them: 1 for ordinary figures. The geometry's tolerances are multiplied by the
+  // powers of them that their quantities scale with, so that a tiny or a huge figure,
+  // or a stretched parametrisation, behaves as the same figure at an ordinary size.
+  extended escala3D = 1;
+  extended escalaU = 1, escalaV = 1, escala2D = 1;
+  // The scales of the box's sides along x, y, z ([1..3]), for figures whose sizes
+  // differ along the axes.
+  std::array<extended, 4> escalaEjes{1, 1, 1, 1};
   vector cabo;
   vector rabo;
   vector lados;
@@ -324,6 +334,12 @@ void DerivaMedidasParametricas(DatosSuperficie& d);
 // The net density drawn for a finite typed value: its integer part, brought into
 // 10..126. The window and the tools read the density through it.
 int32_t DensidadUsada(extended valor);
+
+// The scale of a length `medida`: 1 from 1 to below 32, where the figures and the
+// parameter intervals of ordinary use lie, else the power of two that brings the length
+// to that band's nearer end (1 for zero or a non-finite length). Being powers of two,
+// the scales change the tolerances they multiply exactly, and ordinary figures not at all.
+extended EscalaDeMedida(extended medida);
 
 // ---- start-up and shut-down -------------------------------------------------------
 

@@ -61,10 +61,16 @@ bool CalculaEFGefg(const vector2& p, extended& E, extended& F, extended& G, exte
     if (!EsPuntoDibujable(*s)) return false;
   }
 
-  // Unit normal; a vanishing or non-finite one fails.
+  // Unit normal; a vanishing or non-finite one fails. Each component of xu × xv grows
+  // with the sizes of the figure along the other two axes and shrinks with the widths of
+  // the intervals: the normal is measured against those.
   vector normal = ProdVect(xu, xv);
+  const auto& s = d.escalaEjes;
+  const vector medido = Vec3(normal[1] / (s[2] * s[3]), normal[2] / (s[3] * s[1]), normal[3] / (s[1] * s[2]));
+  const extended medida = std::sqrt(std::fabs(ProdEsc(medido, medido)));
+  if (!(medida >= 1e-10L / (d.escalaU * d.escalaV)) || !EsFinito(medida)) return false;
   const extended q = std::sqrt(std::fabs(ProdEsc(normal, normal)));
-  if (!(q >= 1e-10L) || !EsFinito(q)) return false;
+  if (!(q > 0) || !EsFinito(q)) return false;
   normal = normal / q;
 
   // The two fundamental forms.
@@ -81,8 +87,10 @@ extended Curvatura(const vector2& p) {
   extended E, F, G, e, f, g;
   vector x, xu, xv;
   if (!CalculaEFGefg(p, E, F, G, e, f, g, x, xu, xv)) return kCurvaturaIndefinida;
-  // E·G − F² = |xu × xv|², at least about 1e-20 once the normal exists.
-  return (e * g - f * f) / (E * G - F * F);
+  // E·G − F² = |xu × xv|², taken from the cross product: where xu and xv are nearly
+  // parallel, or of very different lengths, E·G and F² cancel to few correct digits.
+  const vector n = ProdVect(xu, xv);
+  return (e * g - f * f) / ProdEsc(n, n);
 }
 
 FormaDirecciones FormaDeClase(Opciones clase, extended E, extended F, extended G, extended eII,
@@ -110,10 +118,15 @@ bool FormaConDosRaices(const vector2& lugar, Opciones clase, FormaDirecciones& f
   extended E, F, G, e, f, g;
   if (!CalculaEFGefg(lugar, E, F, G, e, f, g, x, xu, xv)) return false;
   forma = FormaDeClase(clase, E, F, G, e, f, g);
-  // Real, distinct directions need a discriminant clearly above zero; the threshold is
-  // absolute. NaN fails too.
+  // Real, distinct directions need a discriminant clearly above zero. D grows with the
+  // sixth power of the figure's size for the lines of curvature, the square for the
+  // asymptotic lines, and shrinks with the fourth (second) power of the intervals'
+  // widths: the threshold follows. NaN fails too.
+  const DatosSuperficie& d = gDatos;
+  const extended medida = d.escala3D / (d.escalaU * d.escalaV);
+  const extended porForma = clase == DeCurvatura ? d.escala3D * d.escala3D * medida * medida : 1;
   D = forma.B * forma.B - forma.A * forma.C;
-  return D >= 1e-7L && EsFinito(D);
+  return D >= 1e-7L * (medida * medida * porForma) && EsFinito(D);
 }
 
 bool Direcciones(vector2& laTangente, const vector2& tangAnterior, const vector2& lugar,

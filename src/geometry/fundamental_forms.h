@@ -24,11 +24,13 @@ void CalculaEFGYParc(const vector2& p, extended& E, extended& F, extended& G, ve
                      vector& xv);
 // The point x, xu, xv and both fundamental forms at p (7 evaluations: p, then u ∓ h1,
 // v ∓ h2, then (u − h1, v − h2), (u + h1, v + h2)). False when the normal cannot be
-// formed (|xu × xv| below 1e-10 or not finite, or a stencil point the formulas could
-// not give); then only x, xu, xv are written.
+// formed (xu × xv, each component divided by the scales of the other two axes, shorter
+// than 1e-10/(escalaU escalaV), or not finite, or a stencil point the formulas could not
+// give); then only x, xu, xv are written.
 bool CalculaEFGefg(const vector2& p, extended& E, extended& F, extended& G, extended& eII,
                    extended& fII, extended& gII, vector& x, vector& xu, vector& xv);
-// The Gaussian curvature at p, or kCurvaturaIndefinida (7 evaluations).
+// The Gaussian curvature at p, (eg − f²)/|xu × xv|², or kCurvaturaIndefinida (7
+// evaluations).
 extended Curvatura(const vector2& p);
 
 // The coefficients (A, B, C) of the quadratic form A du² + 2B du dv + C dv² whose zero
@@ -44,7 +46,8 @@ FormaDirecciones FormaDeClase(Opciones clase, extended E, extended F, extended G
 vector2 DireccionDeRaiz(const FormaDirecciones& f, extended a);
 // The form of `clase` at `lugar` and its discriminant D = B² − AC, with the point and
 // its partial derivatives; false where the forms cannot be had or the two directions
-// are not real and distinct (D below 1e-7, an absolute threshold, or not finite).
+// are not real and distinct (D below 1e-7 times the power of the figure's and the
+// intervals' scales that D grows with, or not finite).
 // 7 evaluations.
 bool FormaConDosRaices(const vector2& lugar, Opciones clase, FormaDirecciones& forma, extended& D, vector& x,
                        vector& xu, vector& xv);
@@ -52,7 +55,7 @@ bool FormaConDosRaices(const vector2& lugar, Opciones clase, FormaDirecciones& f
 // The unit direction at `lugar` of the field chosen by `clase`; `eje` (0 or 1) picks
 // one of its two directions, and the result points to the side of `tangAnterior`
 // (a zero dot product keeps it). False, with laTangente untouched, where the point has
-// no such directions (B² − AC below 1e-7, or the forms cannot be had). 7 evaluations.
+// no such directions (as FormaConDosRaices finds). 7 evaluations.
 bool Direcciones(vector2& laTangente, const vector2& tangAnterior, const vector2& lugar,
                  int32_t eje, Opciones clase);
 

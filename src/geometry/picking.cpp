@@ -88,6 +88,10 @@ Descenso DesciendeNewton(const Phi& phi, vector2& p, extended dosf) {
   const DatosSuperficie& d = gDatos;
   if (dosf < d.pasoMuyChico) return Descenso::Inmediato;
   const extended h1 = d.incr[1], h2 = d.incr[2];
+  // phi is a squared distance: its Hessian's determinant grows with the fourth power of
+  // the figure's size and shrinks with the squares of the intervals' widths.
+  const extended medida = d.escala3D * d.escala3D / (d.escalaU * d.escalaV);
+  const extended minimoDet = 1e-9L * medida * medida;
   extended u = p[1], v = p[2];
   int32_t cuenta = 0;
   bool atascado = false, acierto = false;
@@ -103,7 +107,7 @@ Descenso DesciendeNewton(const Phi& phi, vector2& p, extended dosf) {
     const extended c = (f2 + f4 - dosf) / d.dosin22;
     const extended b = (f5 + f6 - f1 - f2 - f3 - f4 + dosf) / d.cuatroin1in2;
     const extended det = a * c - b * b;
-    if (!(std::fabs(det) >= 1e-9L)) return Descenso::Fallo;
+    if (!(std::fabs(det) >= minimoDet)) return Descenso::Fallo;
     // Half the gradient, and the Newton step.
     const extended r = (f1 - f3) / d.cuatroIn1;
     const extended q = (f2 - f4) / d.cuatroin2;
@@ -215,7 +219,8 @@ extended PuntoMasCercano(const vector& ultimoPuntoLegal, const vector& objetivo,
       vector xu, xv;
       CalculaEFGYParc(celda, E, F, G, xu, xv);
       const extended det = E * G - F * F;
-      if (!(std::fabs(det) > 1e-8L)) return dentro;
+      const extended medida = d.escala3D * d.escala3D / (d.escalaU * d.escalaV);
+      if (!(std::fabs(det) > 1e-8L * medida * medida)) return dentro;
       // The parameter velocity whose image is nearest the space velocity.
       const vector vel = objetivo - ultimoPuntoLegal;
       const extended ah = ProdEsc(vel, xu), av = ProdEsc(vel, xv);

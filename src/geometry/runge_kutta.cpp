@@ -31,9 +31,10 @@ bool CalcElem(extended& error, const vector2& u, extended h, vector2& rk1, vecto
   if (!Etapa(rk1, referencia, u, eje, clase, campo)) return false;
   if (!Etapa(rk2, referencia, u + h * rk1, eje, clase, campo)) return false;
   if (!Etapa(rk3, referencia, u + (h / 4) * (rk1 + rk2), eje, clase, campo)) return false;
-  // Three times the distance between the third-order step and the trapezoidal one.
+  // Three times the distance between the third-order step and the trapezoidal one, and
+  // a floor of 1e-7 of the intervals' scale.
   error = (std::fabs(h * (2 * rk3[1] - rk1[1] - rk2[1])) +
-           std::fabs(h * (2 * rk3[2] - rk1[2] - rk2[2])) + 1e-7L) /
+           std::fabs(h * (2 * rk3[2] - rk1[2] - rk2[2])) + 1e-7L * gDatos.escala2D) /
           gDatos.amplitud2D;
   return true;
 }
@@ -58,7 +59,7 @@ bool RunKut(extended& paso, extended& salto, extended& pasoest, vector2& x, vect
     pasoest = coef * paso;
     if (err < kToleranciaPaso) break;
     ++gCuentaPasos.rechazos;
-    // A domain so small that 1e-7 / amplitud2D reaches the tolerance passes no trial.
+    // A field that turns faster than any step can follow passes no trial.
     if (++rechazos >= kMaxRechazos) return false;
   }
   ++gCuentaPasos.aceptados;

@@ -238,7 +238,8 @@ int32_t gMallaNormales = -1;
 // eye direction), 40 where there is no normal.
 int32_t NivelOjo(const vector& pos, const Normal& n) {
   // A pinched point, or a node next to one the formulas could not give, has no normal.
-  if (!(n.aux > 1e-9L) || !EsFinito(n.aux)) return kNormalIndefinida;
+  // |ph × pv| grows with the square of the figure's size.
+  if (!(n.aux > 1e-9L * gDatos.escala3D * gDatos.escala3D) || !EsFinito(n.aux)) return kNormalIndefinida;
   const vector haciaOjo = gDatos.mira - pos;
   const vector ray = haciaOjo / Length(haciaOjo);
   const extended luz = kNivelPrevia * (ProdEsc(ray, n.normal) / n.aux);

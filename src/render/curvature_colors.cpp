@@ -62,7 +62,11 @@ extended CurvaturaPorDiferencias(const depositoCol& P, int32_t i, int32_t j, ext
   // EG − F² = q²: K = (eg − f²)/(EG − F²) = ((N·xuu)(N·xvv) − (N·xuv)²)/q⁴.
   const vector N = ProdVect(xu, xv);
   const extended q2 = ProdEsc(N, N);
-  if (!EsFinito(q2) || !(std::sqrt(q2) >= 1e-10L)) return kCurvaturaIndefinida;
+  const DatosSuperficie& d = gDatos;
+  // |N| grows with the square of the figure's size and shrinks with the intervals' widths.
+  if (!EsFinito(q2) || !(std::sqrt(q2) >= 1e-10L * d.escala3D * d.escala3D / (d.escalaU * d.escalaV))) {
+    return kCurvaturaIndefinida;
+  }
   const extended e = ProdEsc(N, xuu), f = ProdEsc(N, xuv), g = ProdEsc(N, xvv);
   const extended K = (e * g - f * f) / (q2 * q2);
   return EsFinito(K) ? K : kCurvaturaIndefinida;

@@ -30,7 +30,8 @@ void AssignCol(int32_t i, int32_t j, const vector& pos, const vector& ph, const 
   const extended aux = Length(normal);
   // A pinched point (parallel differences) has no normal; neither has a node next to
   // a point the formulas could not give.
-  if (!(aux > 1e-9L) || !EsFinito(aux)) {
+  // |ph × pv| grows with the square of the figure's size.
+  if (!(aux > 1e-9L * gDatos.escala3D * gDatos.escala3D) || !EsFinito(aux)) {
     nodo.pm = kNormalIndefinida;
     efi.foc = 0;
     return;

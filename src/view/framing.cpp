@@ -99,6 +99,15 @@ void DistanciasACaja(const vector& p, extended& minima, extended& maxima) {
   maxima = std::sqrt(sumaMax);
 }
 
+// The power of two of the largest component of a projection axis, 1 when it lies from
+// 1/2 to below 1024 (a unit axis, or one fitted to a figure of ordinary size).
+extended EscalaDeEje(const vector& eje) {
+  const extended m = std::fmax(std::fabs(eje[1]), std::fmax(std::fabs(eje[2]), std::fabs(eje[3])));
+  if (!(m > 0) || !EsFinito(m)) return 1;
+  const int exponente = std::ilogb(m);
+  return exponente >= -1 && exponente <= 9 ? 1 : std::scalbn(1.0L, exponente);
+}
+
 vector2 Provisional(const vector& x, const vector& n, const vector& h, const vector& v,
                     extended c0, extended c1, extended c2, extended c3) {
   const extended lambda = c0 / (ProdEsc(n, x) - c1);
@@ -133,7 +142,7 @@ void FijaMira() {
   DatosSuperficie& d = gDatos;
   const extended distancia = d.amplitud3D * kFactorLejania;
   const extended hy = std::sqrt(d.lados[1] * d.lados[1] + d.lados[2] * d.lados[2]);
-  extended alfa = hy < 1e-9L ? 0 : std::asin(d.lados[2] / hy);
+  extended alfa = hy < 1e-9L * d.escala3D ? 0 : std::asin(d.lados[2] / hy);
   alfa = (alfa + pi / 4) * 0.5L;
   if (std::fabs(alfa - pi / 4) < kMargenAzimut) alfa = pi / 4 + 0.15L;
   d.mira = Vec3(d.cabo[1] + distancia * std::cos(alfa), d.cabo[2] + distancia * std::sin(alfa),
@@ -190,11 +199,13 @@ void FijaMarco() {
   }
   const vector2 lad = hi - lo;
   const vector2 mid = (hi + lo) / 2;
-  // The box fills 92 % of the projection panel, centred.
-  extended a = 323.84L * gPanel.escala / (lad[1] + 1e-12L);
+  // The box fills 92 % of the projection panel, centred. The added extent keeps a flat
+  // projection finite; it is a fixed part of the figure's size, measured along the axes
+  // as they stand (they keep the scale of the last fit).
+  extended a = 323.84L * gPanel.escala / (lad[1] + 1e-12L * d.escala3D * EscalaDeEje(eje1));
   eje1 = a * eje1;
   gJoyStick.origen[1] = 176 * gPanel.escala - a * mid[1];
-  a = 279.68L * gPanel.escalaProy / (lad[2] + 1e-12L);
+  a = 279.68L * gPanel.escalaProy / (lad[2] + 1e-12L * d.escala3D * EscalaDeEje(eje2));
   eje2 = a * eje2;
   gJoyStick.origen[2] = 152 * gPanel.escalaProy - a * mid[2];
 }
@@ -245,6 +256,8 @@ bool CentraFigura() {
   d.semilados3D = lados / 2;
   d.centro = (rabo + cabo) / 2;
   d.amplitud3D = amplitud;
+  d.escala3D = EscalaDeMedida(amplitud);
+  for (int k = 1; k <= 3; ++k) d.escalaEjes[k] = EscalaDeMedida(lados[k]);
 
   EnmarcarDesdeMira();
   EnmarcarDesdeFoco();

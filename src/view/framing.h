@@ -22,8 +22,8 @@ extern extended minDistanciaF, escaladorF;
 extern extended expansorZ;
 
 // Frames a new figure: box, eye, light, depth scales and the derived sizes of
-// gDatos. The box is that of the drawable samples of an 11 x 11 grid. Returns false and
-// changes nothing when no sample can be drawn, all the drawable samples coincide (a
+// gDatos (escala3D among them). The box is that of the drawable samples of an 11 x 11
+// grid. Returns false and changes nothing when no sample can be drawn, all the drawable samples coincide (a
 // zero box) or the box is too small for its distance from the origin. Needs the
 // formulas and the intervals.
 bool CentraFigura();
@@ -42,7 +42,7 @@ void EnmarcarDesdeFoco();
 // minDistanciaZ, escaladorZ, expansorZ, minDistanciaF, escaladorF from the box.
 void FijaEscalasDistancias();
 // Scales gJoyStick.vectores[6], [7] and sets origen so that the box fills 92% of the
-// projection panel; extents get 1e-12 added, so a flat projection stays finite.
+// projection panel; extents get 1e-12 escala3D added, so a flat projection stays finite.
 void FijaMarco();
 
 // The perspective mapping seen from the frame (n, h, v) with constants c0..c3 and

@@ -8,6 +8,7 @@
 #include "core/numeric.h"
 #include "drawn_surface.h"
 #include "formula/evaluator.h"
+#include "view/framing.h"
 
 namespace ondivex {
 namespace {
@@ -117,14 +118,16 @@ TEST_F(FundamentalFormsTest, SaddleDirections) {
   EXPECT_NEAR(Curvatura(Vec2(0, 0)), -1, 1e-9L);
 }
 
-// The threshold on B² − AC is absolute: shrinking the saddle ten-thousandfold loses its
-// directions at points where the full-size one has them.
-TEST_F(FundamentalFormsTest, DiscriminantThresholdIsAbsolute) {
+// The threshold on B² − AC follows the figure's size once it is framed: the saddle
+// shrunk ten-thousandfold keeps its directions where the full-size one has them.
+TEST_F(FundamentalFormsTest, DiscriminantThresholdFollowsTheFiguresSize) {
   vector2 t;
   PonSuperficieMedida("u", "v", "u v", -1, 1, -1, 1);
+  ASSERT_TRUE(CentraFigura());
   ASSERT_TRUE(Direcciones(t, Vec2(0, 0), Vec2(0.1L, 0.2L), 0, Asintoticas));
   PonSuperficieMedida("u/10000", "v/10000", "u v/10000", -1, 1, -1, 1);
-  EXPECT_FALSE(Direcciones(t, Vec2(0, 0), Vec2(0.1L, 0.2L), 0, Asintoticas));
+  ASSERT_TRUE(CentraFigura());
+  for (Opciones clase : {Asintoticas, DeCurvatura}) EXPECT_TRUE(Direcciones(t, Vec2(0, 0), Vec2(0.1L, 0.2L), 0, clase));
 }
 
 // The partial derivatives and the first form agree with the exact ones.

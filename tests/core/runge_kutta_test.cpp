@@ -126,7 +126,8 @@ TEST_F(RungeKuttaTest, StepsThatCanNeverPassEndWithoutMoving) {
     extended pasoest;
   };
   const Caso casos[] = {
-      // 1e-7 / amplitud2D alone reaches the tolerance: no trial can pass.
+      // The error's floor, 1e-7 of the intervals' scale (left at 1 here), over
+      // amplitud2D alone reaches the tolerance: no trial can pass.
       {"domain diagonal 0.001", 0.001L, Circulos, 0.01L},
       {"domain diagonal 1e-6", 1e-6L, Circulos, 1e-9L},
       {"non-finite direction", 2.8L, NaNs, 0.01L},
