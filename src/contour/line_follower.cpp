@@ -217,7 +217,8 @@ bool GetNextPoint2D(const vector2& alpha0, const vector2& alpha1, const vector2&
   for (int count = 1; count <= 5; ++count) {
     const extended coef = a * t * (t + b);
     const vector2 z = alpha2 + t * y + coef * Jy;
-    if (GetNearestZero2D(z, alpha2, false, c, alpha3) && c < kTanA) return true;
+    // A zero just outside the rectangle is taken: the follower cuts the step at the border.
+    if (GetNearestZero2D(z, alpha2, false, c, alpha3, true) && c < kTanA) return true;
     t = t / 2;
   }
   return false;

@@ -30,7 +30,8 @@ int32_t GetFirstPair2D(const vector2& starter, Segmento2& leaders);
 // The next point of the line through alpha0, alpha1, alpha2 (oldest first): predicted on
 // their parabola with a step that lets the tangent turn by at most atan 0.08, then
 // corrected onto the contour. False (alpha3 then means nothing) when the last step is
-// degenerate, the turn is too sharp or five halvings of the step all fail.
+// degenerate, the turn is too sharp or five halvings of the step all fail. Where the
+// branch leaves the rectangle alpha3 may lie just outside it.
 bool GetNextPoint2D(const vector2& alpha0, const vector2& alpha1, const vector2& alpha2,
                     vector2& alpha3);
 

@@ -180,7 +180,7 @@ extended MargenInterior(const vector2& p) {
 }
 
 bool GetNearestZero2D(const vector2& thePoint, const vector2& dirSignaller, bool natural,
-                      extended& advance, vector2& theZero) {
+                      extended& advance, vector2& theZero, bool fueraVale) {
   const vector2 d = dirSignaller - thePoint;
   const vector2 director = Vec2(-d[2], d[1]);
   // Lengths in the parameter plane are measured against the intervals' scale.
@@ -230,7 +230,7 @@ bool GetNearestZero2D(const vector2& thePoint, const vector2& dirSignaller, bool
 
   if (!muyCerca) return false;
   theZero = moving;
-  return MargenInterior(moving) > 0;
+  return fueraVale || MargenInterior(moving) > 0;
 }
 
 }  // namespace ondivex

@@ -78,11 +78,13 @@ extended MargenInterior(const vector2& p);
 // difference turned by +90 degrees. Every Newton step must be at most 0.9 times the one
 // before. A zero is a point that passes EsCeroDelContorno. On success writes theZero
 // and returns true when the zero lies strictly inside the rectangle (or thePoint itself
-// is already a zero). `advance` gets the signed
+// is already a zero), or, with `fueraVale`, wherever it lies: a step of a branch that
+// runs out of the rectangle finds its next zero just outside, and the caller cuts the
+// step at the border. `advance` gets the signed
 // distance moved along the line in units of |dirSignaller - thePoint|. Returns false,
 // and writes no zero, when a step grows, a value is not finite or the search does not
 // settle within a bounded number of steps.
 bool GetNearestZero2D(const vector2& thePoint, const vector2& dirSignaller, bool natural,
-                      extended& advance, vector2& theZero);
+                      extended& advance, vector2& theZero, bool fueraVale = false);
 
 }  // namespace ondivex

@@ -296,6 +296,31 @@ TEST_F(ContourTest, IllBehavedSurfacesLeaveASoundList) {
 // The standard torus seen from above: its outer circle v = 0 = 2 pi lies on two edges
 // of the rectangle, along v (rows) or along u (columns) as the parameters are named.
 // It is traced as one polyline on each edge, with nothing else near those edges.
+// On a torus over the whole parameter square the contour crosses the seam u = 0 = 2 pi:
+// the branches reaching it must end on the border, where their pieces meet, not a
+// step short of it where the next zero lies just outside.
+TEST_F(ContourTest, BranchesReachTheSeamOfAClosedSurface) {
+  const Superficie toro{"cos(u)(2+cos(v))", "sin(u)(2+cos(v))", "sin(v)", 0, 2 * pi, 0, 2 * pi};
+  for (const vector& direccion : {Vec3(1, 0, 2), Vec3(0, 0, 1), Vec3(0.3L, 0.2L, 1)}) {
+    SCOPED_TRACE(::testing::PrintToString(std::vector<double>{double(direccion[1]), double(direccion[2]),
+                                                              double(direccion[3])}));
+    Prepara(toro, direccion);
+    CalculaProyecciones();
+    ExpectListaBienFormada();
+    int32_t enLaCostura = 0;
+    for (const Polilinea& p : Polilineas()) {
+      // (The closing of the list drops its last point: the last polyline ends a step short.)
+      if (p.ultimo == N()) continue;
+      // (A polyline starts at a start point, inside; its end is where the branch stopped.)
+      const extended u = Nodo(p.ultimo).lugar2[1];
+      if (u > 0.05L && u < 2 * pi - 0.05L) continue;
+      ++enLaCostura;
+      EXPECT_LT(MargenInterior(Nodo(p.ultimo).lugar2), 1e-7L) << "node " << p.ultimo << " at u = " << double(u);
+    }
+    EXPECT_GE(enLaCostura, 2);
+  }
+}
+
 TEST_F(ContourTest, ContourAlongAnEdgeIsOnePolylineOnTheEdge) {
   struct Caso {
     Superficie s;

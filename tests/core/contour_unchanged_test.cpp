@@ -10,6 +10,14 @@
 // Explained changes: the tracing without reuse now also computes the 3,600 trial
 // normals (14,400 evaluations) whenever they are not up to date, since their median
 // gives the figure's scale; its node lists, and every count with reuse, are as before.
+// A branch whose next zero lies just outside the rectangle now goes on to the border
+// instead of stopping a step short: the figures whose contour runs out of the rectangle
+// in the middle of a step (the tori across the seam u = 0 = 2 pi and across u = 5, the
+// stripes of sin(40u + 5v) and of sin(1000uv) and tan(u) tan(v) seen along (1, 2, 3)
+// across the edges) have their branches end on the border. What is traced after such a
+// branch then sees its last flag cells marked, so the rest of those lists and their
+// counts change too. The spheres, whose equator already ended on the border, and the
+// other figures are as before, bit for bit.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -74,16 +82,16 @@ TEST(ContourUnchangedTest, OrdinaryContoursKeepTheirNodesAndCosts) {
   const vector d111 = Vec3(1, 1, 1) / std::sqrt(3.0L);
   const Caso casos[] = {
       // The default torus of the contour benchmark, and its drag.
-      {kTx, kTy, "cos(v)", 0, dosPi, 0, dosPi, Vec3(0, 0, 1), 577, 0xedbacd6c78f15bc1ull, 54713, 33142},
-      {kTx, kTy, "cos(v)", 0, dosPi, 0, dosPi, Vec3(1, 1, 1), 529, 0x4a7958c00d700fe6ull, 42001, 34319},
-      {kTx, kTy, "cos(v)", 0, dosPi, 0, dosPi, Girado(Vec3(0, 0, 1), Vec3(1, 0, 0), 0.05L), 719, 0x28869408aac202c8ull,
-       46635, 37585},
-      {kTx, kTy, "cos(v)", 0, dosPi, 0, dosPi, Girado(d111, Vec3(1, -1, 0) / std::sqrt(2.0L), 0.05L), 519,
-       0x5301e57de0b91b3eull, 40915, 33550},
-      {kTx, kTy, "cos(v)", 0, dosPi, 0, dosPi, Vec3(0.3L, -0.2L, 0.9L), 596, 0x705277a6084842acull, 43912, 35653},
-      {kTx, kTy, "2cos(v)", 0, dosPi, 0, dosPi, Vec3(0, 0, 1), 577, 0x74aeea3bcaa93930ull, 54713, 33142},
-      {kTx, kTy, "cos(v)", 0, 5, 0, dosPi, Vec3(0, 0, 1), 518, 0xf5a43560c911e94full, 52014, 31303},
-      {kTx, kTy, "cos(v)", 0, 5, 0, dosPi, Vec3(1, 1, 1), 362, 0xc47de6dcd90d73e5ull, 36238, 30086},
+      {kTx, kTy, "cos(v)", 0, dosPi, 0, dosPi, Vec3(0, 0, 1), 581, 0x9e275da3eb7ba2e6ull, 54445, 32970},
+      {kTx, kTy, "cos(v)", 0, dosPi, 0, dosPi, Vec3(1, 1, 1), 515, 0xaf8b6a92a8bc555aull, 39923, 32825},
+      {kTx, kTy, "cos(v)", 0, dosPi, 0, dosPi, Girado(Vec3(0, 0, 1), Vec3(1, 0, 0), 0.05L), 704, 0xbf96f70c623d2756ull,
+       45048, 36439},
+      {kTx, kTy, "cos(v)", 0, dosPi, 0, dosPi, Girado(d111, Vec3(1, -1, 0) / std::sqrt(2.0L), 0.05L), 499,
+       0x0f70a1f9b287cdb4ull, 38679, 31948},
+      {kTx, kTy, "cos(v)", 0, dosPi, 0, dosPi, Vec3(0.3L, -0.2L, 0.9L), 591, 0x201f160caf936d8aull, 41659, 34054},
+      {kTx, kTy, "2cos(v)", 0, dosPi, 0, dosPi, Vec3(0, 0, 1), 581, 0x1ec212501fb805f3ull, 54445, 32970},
+      {kTx, kTy, "cos(v)", 0, 5, 0, dosPi, Vec3(0, 0, 1), 514, 0xe0a0f3aa5d73cf99ull, 51650, 31037},
+      {kTx, kTy, "cos(v)", 0, 5, 0, dosPi, Vec3(1, 1, 1), 352, 0x614911c045810092ull, 34480, 28836},
       // Spheres whose equator crosses the rectangle from edge to edge.
       {"cos(u)*cos(v)", "sin(u)*cos(v)", "sin(v)", 0, dosPi, -1.2L, 1.0L, Vec3(0, 0, 1), 94, 0x50b57fe9f4ce404cull,
        39326, 21978},
@@ -94,15 +102,15 @@ TEST(ContourUnchangedTest, OrdinaryContoursKeepTheirNodesAndCosts) {
       // An isolated contour point; eighty lines that fill the store.
       {"u", "v", "-1000*(u^3/3+u*v^2)", -1, 1.05L, -1.1L, 0.9L, Vec3(1, 0, 0), 8, 0x2eeb9b25f2f5f73dull, 39452,
        21967},
-      {"u", "v", "sin(40*u+5*v)", 0, dosPi, 0, dosPi, Vec3(1, 0, 0), 5000, 0x7a774d2a3388bac4ull, 141668, 99560},
+      {"u", "v", "sin(40*u+5*v)", 0, dosPi, 0, dosPi, Vec3(1, 0, 0), 5000, 0x94ca28a6e2dca076ull, 134056, 94319},
       // Surfaces with poles and oscillation. (Those with lines or regions where the
       // normal vanishes, u^v, asin(u), and u*u*u seen along (1, 2, 3), are meant to change.)
       {"u", "v", "tan(u)*tan(v)", -3, 3, -3, 3, Vec3(0, 0, 1), 0, 0x4d25767f9dce13f5ull, 36800, 19604},
       {"u", "v", "1/(u-v)", -1, 1, -1, 1, Vec3(0, 0, 1), 0, 0x4d25767f9dce13f5ull, 36800, 19640},
       {"u", "v", "sin(1000*u*v)", 0, 1, 0, 1, Vec3(0, 0, 1), 0, 0x4d25767f9dce13f5ull, 36800, 19600},
-      {"u", "v", "tan(u)*tan(v)", -3, 3, -3, 3, Vec3(1, 2, 3), 609, 0xf3f87e25cf938705ull, 65577, 40387},
+      {"u", "v", "tan(u)*tan(v)", -3, 3, -3, 3, Vec3(1, 2, 3), 611, 0xf01c24bc36451351ull, 62851, 38507},
       {"u", "v", "1/(u-v)", -1, 1, -1, 1, Vec3(1, 2, 3), 220, 0x66d70f75ac8e8550ull, 42516, 24582},
-      {"u", "v", "sin(1000*u*v)", 0, 1, 0, 1, Vec3(1, 2, 3), 5000, 0x0108679a27a42a21ull, 386272, 260627},
+      {"u", "v", "sin(1000*u*v)", 0, 1, 0, 1, Vec3(1, 2, 3), 5000, 0xf9f80bc1bbfc5954ull, 351068, 236615},
       {"u*u*u", "v*v", "u*v", -1, 1, -1, 1, Vec3(0, 0, 1), 364, 0x0c358d5b8d0a895full, 53360, 32123},
   };
   bool todosIguales = true;
