@@ -5,6 +5,7 @@
 //                   [--density N] [--px A] [--py B] [--pz C] [--zoom K] [--out FILE]
 //                   [--persp FILE] [--param FILE] [--proy FILE] [--sphere FILE]
 //                   [--study FILE.pdf] [--mesh FILE] [--curvature-colors]
+//                   [--size N] [--smooth K]
 //
 // Without options it draws the default torus at density 50 into ondivex_picture.png.
 // FILE.ovx, a document the window saved, gives the surface, the intervals, the density,
@@ -15,6 +16,11 @@
 // --param the parameter panel, --proy the projection panel, --sphere the joystick.
 // --study writes the contour study's page as the window exports it (an A4 PDF); it
 // needs no display.
+// --size N draws the panels at N pixels (50..8192; default 352): the perspective and
+// parameter panels N x N, the projection panel N + 1 wide in the default proportion
+// (353 x 304). The sphere panel keeps its size.
+// --smooth K (1..16) smooths the edges of the perspective, parameter and projection
+// pictures: K x K samples per pixel, averaged.
 // --zoom K writes every pixel as a K x K square, for looking at details.
 // --mesh FILE writes the net as a triangle mesh: .obj, .stl or .ply by the extension.
 // --curvature-colors draws the shaded view in curvature colours and prints its scale
@@ -35,10 +41,12 @@
 #include "core/window_link.h"
 #include "core/raster_picture.h"
 #include "core/safe_write.h"
+#include "core/smoothing.h"
 #include "contour/display.h"
 #include "geometry/cube.h"
 #include "orient/joystick.h"
 #include "render/mesh_files.h"
+#include "render/drawing_pass.h"
 #include "render/net_mesh.h"
 #include "support/tool_surface.h"
 
@@ -56,6 +64,8 @@ struct Datos {
   OpcionesSuperficie superficie;
   std::string out = "ondivex_picture.png";
   std::string zoom = "1";
+  std::string size = "352";
+  std::string smooth = "1";
   std::string mesh;
   bool curvatura = false;
 };
@@ -67,6 +77,56 @@ class SalidaEstandar : public WindowLink {
 };
 
 int32_t gZoom = 1;
+int32_t gSmooth = 1;
+
+std::string WritePicture(const Imagen& picture, const std::string& path);
+void RestauraPasada();
+
+// `dibuja(lienzo, dx, dy)` draws a picture moved by (dx, dy) pixels; the result,
+// smoothed gSmooth x gSmooth, is written to `path`.
+std::string WriteSmoothed(int32_t ancho, int32_t alto, const std::string& path,
+                          const std::function<void(Imagen&, extended, extended)>& dibuja) {
+  Imagen picture(ancho, alto);
+  const bool hecho = PintaSuavizado(picture, gSmooth, dibuja);
+  RestauraPasada();
+  if (!hecho) return "not enough memory for the smoothed picture " + path;
+  return WritePicture(picture, path);
+}
+
+// Whether the full pass stands for a moved frame (ConVistaMovida) and must be drawn
+// again unmoved before anything else uses it.
+bool gPasadaMovida = false;
+
+// Runs `dibuja` with the eye's frame moved by (dx, dy) pixels and the full pass drawn
+// for it; the frame is restored afterwards, the pass by RestauraPasada.
+void ConVistaMovida(extended dx, extended dy, const std::function<void()>& dibuja) {
+  if (dx == 0 && dy == 0 && !gPasadaMovida) {
+    dibuja();
+    return;
+  }
+  // The curvature scale is the same in every pass: it was printed by the first.
+  WindowLink* aviso = &Aviso();
+  SetWindowLink(nullptr);
+  const extended qh = gDatos.qh, qv = gDatos.qv;
+  gDatos.qh = qh - dx;
+  gDatos.qv = qv - dy;
+  PasadaSinEncuadre();
+  gPasadaMovida = true;
+  dibuja();
+  gDatos.qh = qh;
+  gDatos.qv = qv;
+  SetWindowLink(aviso);
+}
+
+// The full pass for the unmoved frame again, after smoothed pictures.
+void RestauraPasada() {
+  if (!gPasadaMovida) return;
+  WindowLink* aviso = &Aviso();
+  SetWindowLink(nullptr);
+  PasadaSinEncuadre();
+  SetWindowLink(aviso);
+  gPasadaMovida = false;
+}
 
 // Writes `picture` enlarged gZoom times.
 std::string WritePicture(const Imagen& picture, const std::string& path) {
@@ -90,27 +150,38 @@ struct Panel {
   std::function<std::string(const std::string& path)> write;  // "" or a message
 };
 
-std::string WritePerspective(const std::string& path) { return WritePicture(*gMundoGrafico, path); }
+std::string WritePerspective(const std::string& path) {
+  if (gSmooth == 1) return WritePicture(*gMundoGrafico, path);
+  return WriteSmoothed(gPanel.lado, gPanel.lado, path, [](Imagen& can, extended dx, extended dy) {
+    ConVistaMovida(dx, dy, [&] { can.Draw(0, 0, *gMundoGrafico); });
+  });
+}
 
 // The perspective panel as the window shows it: the shaded picture, the visible part of
 // the contour and the reference cube.
 std::string WritePerspectivePanel(const std::string& path) {
-  Imagen panel(gPanel.lado, gPanel.lado);
-  CalculaYProyectaContornoPersp(panel, true);
-  DibujaCubo(panel);
-  return WritePicture(panel, path);
+  return WriteSmoothed(gPanel.lado, gPanel.lado, path, [](Imagen& panel, extended dx, extended dy) {
+    ConVistaMovida(dx, dy, [&] {
+      CalculaYProyectaContornoPersp(panel, true);
+      DibujaCubo(panel);
+    });
+  });
 }
 
+// The other panel of ProyectaContornoEn2D's pair is drawn into a one-pixel picture:
+// only the one asked for takes memory.
 std::string WriteParameterPanel(const std::string& path) {
-  Imagen param(gPanel.lado, gPanel.lado), proy(gPanel.anchoProy, gPanel.altoProy);
-  ProyectaContornoEn2D(param, proy, true);
-  return WritePicture(param, path);
+  return WriteSmoothed(gPanel.lado, gPanel.lado, path, [](Imagen& param, extended dx, extended dy) {
+    Imagen otro(1, 1);
+    ProyectaContornoEn2D(param, otro, true, Vec2(dx, dy));
+  });
 }
 
 std::string WriteProjectionPanel(const std::string& path) {
-  Imagen param(gPanel.lado, gPanel.lado), proy(gPanel.anchoProy, gPanel.altoProy);
-  ProyectaContornoEn2D(param, proy, true);
-  return WritePicture(proy, path);
+  return WriteSmoothed(gPanel.anchoProy, gPanel.altoProy, path, [](Imagen& proy, extended dx, extended dy) {
+    Imagen otro(1, 1);
+    ProyectaContornoEn2D(otro, proy, true, Vec2(dx, dy));
+  });
 }
 
 std::string WriteSpherePanel(const std::string& path) {
@@ -166,12 +237,14 @@ bool WriteMesh(const Datos& datos) {
 }
 
 void Usage() {
-  std::fprintf(stderr, "usage: ondivex_picture [FILE.ovx] %s [--zoom K] [--mesh FILE] [--curvature-colors]",
+  std::fprintf(stderr, "usage: ondivex_picture [FILE.ovx] %s [--size N] [--smooth K] [--zoom K] [--mesh FILE] [--curvature-colors]",
                OpcionesSuperficie::Uso());
   for (const Panel& p : kPanels) std::fprintf(stderr, " [%s FILE]", p.option);
   std::fprintf(stderr, "\n");
   std::fprintf(stderr, "  FILE.ovx: a document: its surface, vector and frame, under the options given\n");
   for (const Panel& p : kPanels) std::fprintf(stderr, "  %s FILE: %s\n", p.option, p.purpose);
+  std::fprintf(stderr, "  --size N: the panels at N pixels (%d..%d, default 352)\n", kLadoMinimo, kLadoMaximo);
+  std::fprintf(stderr, "  --smooth K: smoothed edges, K x K samples per pixel averaged (1..%d)\n", kSuavizadoMaximo);
   std::fprintf(stderr, "  --mesh FILE: the net as a triangle mesh, .obj, .stl or .ply\n");
   std::fprintf(stderr, "  --curvature-colors: the shaded view in curvature colours; prints the scale\n");
 }
@@ -200,6 +273,8 @@ int main(int argc, char** argv) {
     }
     std::string* target = datos.superficie.Campo(argv[a]);
     if (std::strcmp(argv[a], "--zoom") == 0) target = &datos.zoom;
+    if (std::strcmp(argv[a], "--size") == 0) target = &datos.size;
+    if (std::strcmp(argv[a], "--smooth") == 0) target = &datos.smooth;
     if (std::strcmp(argv[a], "--mesh") == 0) target = &datos.mesh;
     for (size_t p = 0; p < std::size(kPanels); ++p) {
       if (std::strcmp(argv[a], kPanels[p].option) == 0) target = &paths[p];
@@ -230,11 +305,24 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
+  int64_t lado = 0, smooth = 0;
+  if (!LeeEntero(datos.size, kLadoMinimo, kLadoMaximo, lado)) {
+    std::fprintf(stderr, "--size: a whole number of pixels from %d to %d, not %s\n", kLadoMinimo, kLadoMaximo,
+                 datos.size.c_str());
+    Usage();
+    return 2;
+  }
+  if (!LeeEntero(datos.smooth, 1, kSuavizadoMaximo, smooth)) {
+    std::fprintf(stderr, "--smooth: a whole number from 1 to %d, not %s\n", kSuavizadoMaximo, datos.smooth.c_str());
+    Usage();
+    return 2;
+  }
+  gSmooth = static_cast<int32_t>(smooth);
   if (!datos.mesh.empty() && FormatoMallaDeNombre(datos.mesh) == FormatoMalla::Desconocido) {
     std::fprintf(stderr, "--mesh: the file name must end in .obj, .stl or .ply\n");
     return 2;
   }
-  if (!Inicializa()) {
+  if (!Inicializa() || !FijaTamanoPanel(static_cast<int32_t>(lado))) {
     std::fprintf(stderr, "the stores could not be allocated\n");
     return 1;
   }

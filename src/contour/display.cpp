@@ -18,7 +18,7 @@ namespace {
 constexpr int32_t kProfundidadMaxima = 64;
 
 // N, the count kept in node 0, within the store.
-int32_t NumeroDeNodos() { return std::clamp((*gContParam)[0].claveNodo, 0, kMaxNodos); }
+int32_t NumeroDeNodos() { return std::clamp((*gContParam)[0].claveNodo, 0, CapacidadNodos()); }
 
 // Walks the polylines of the node list: `mueve` for each starting node, `traza` for each
 // continuing one.
@@ -50,7 +50,7 @@ void SegmentoContorno(Lienzo& canPersp, const vector& vec1, const vector& vec2, 
   const bool vis1 = VisibleDesdeOjo(vec1, pixel1);
   const bool vis2 = VisibleDesdeOjo(vec2, pixel2);
   if (vis1 && vis2) {
-    if (numSegmentos >= kMaxNodos) return;  // the store is full
+    if (numSegmentos >= CapacidadNodos()) return;  // the store is full
     const Punto cent{(pixel1.x + pixel2.x) / 2, (pixel1.y + pixel2.y) / 2};
     const extended luz = Claridad(canPersp.Pixel(cent.x, cent.y));
     ++numSegmentos;
@@ -98,7 +98,8 @@ void DibujaProyeccionesContorno(Lienzo& can, const vector2& origen, const vector
       });
 }
 
-void ProyectaContornoEn2D(Lienzo& canParam, Lienzo& canProy, bool borraAnterior) {
+void ProyectaContornoEn2D(Lienzo& canParam, Lienzo& canProy, bool borraAnterior,
+                          const vector2& desplazamiento) {
   if (!yaDibujado || !gContParam || !gPaleta) return;
   const uint32_t morado = (*gPaleta)[cMoradoMedio];
 
@@ -106,14 +107,14 @@ void ProyectaContornoEn2D(Lienzo& canParam, Lienzo& canProy, bool borraAnterior)
   if (borraAnterior) canParam.FillRect(gRectDib);
   // The intervals span columns 1..lado−1 and rows lado−1..1, as DeR2AVentanaParametros.
   const int32_t ultimo = UltimoPixel(), tramo = ultimo - 1;
-  const vector2 origenParam = Vec2(1 - tramo * gDatos.uMin / gDatos.lados2D[1],
-                                   ultimo + tramo * gDatos.vMin / gDatos.lados2D[2]);
+  const vector2 origenParam = Vec2(1 - tramo * gDatos.uMin / gDatos.lados2D[1] + desplazamiento[1],
+                                   ultimo + tramo * gDatos.vMin / gDatos.lados2D[2] + desplazamiento[2]);
   const vector2 proporcParam = Vec2(tramo / gDatos.lados2D[1], -tramo / gDatos.lados2D[2]);
   DibujaParametrosContorno(canParam, origenParam, proporcParam);
 
   canProy.SetPenColor(morado);
   if (borraAnterior) canProy.FillRect(gRectProy);
-  DibujaProyeccionesContorno(canProy, gJoyStick.origen, Vec2(1, 1));
+  DibujaProyeccionesContorno(canProy, gJoyStick.origen + desplazamiento, Vec2(1, 1));
 }
 
 bool CalculaSegmentoContorno(Lienzo& canPersp, const vector& vec1, const vector& vec2) {
@@ -137,7 +138,7 @@ void CalculaContornoPersp(Lienzo& canPersp) {
 void DibujaContorno(Lienzo& canPersp, bool negro, int32_t numTrozos) {
   if (!gContPersp.datos || !gPaleta) return;
   canPersp.SetPenColor((*gPaleta)[cNegro]);
-  const int32_t n = std::clamp(numTrozos, 0, kMaxNodos);
+  const int32_t n = std::clamp(numTrozos, 0, CapacidadNodos());
   for (int32_t i = 1; i <= n; ++i) {
     const segmentoColor& s = (*gContPersp.datos)[i];
     canPersp.MoveTo(s.inicio.x, s.inicio.y);

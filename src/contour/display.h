@@ -10,8 +10,10 @@ namespace ondivex {
 
 // Draws the contour in the parameter and the projection panels with purple 247,
 // clearing each panel's rectangle first when `borraAnterior`. Nothing before a figure
-// has been drawn.
-void ProyectaContornoEn2D(Lienzo& canParam, Lienzo& canProy, bool borraAnterior);
+// has been drawn. `desplazamiento` moves both drawings by a fraction of a pixel (for
+// smoothed pictures; none by default).
+void ProyectaContornoEn2D(Lienzo& canParam, Lienzo& canProy, bool borraAnterior,
+                          const vector2& desplazamiento = vector2{});
 
 // Rebuilds the perspective segment list from the node list (in the shaded mode only,
 // over gMundoGrafico copied onto the panel first when `borraAnterior`) and draws it.

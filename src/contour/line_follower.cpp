@@ -8,6 +8,7 @@
 #include "contour/tracer.h"
 #include "contour/zero_finder.h"
 #include "core/numeric.h"
+#include "core/panel_size.h"
 #include "formula/evaluator.h"
 #include "view/vector_ops.h"
 
@@ -25,7 +26,7 @@ bool EnRejilla(int32_t i, int32_t j) { return i >= 0 && i <= kNumFlags && j >= 0
 
 // Appends node (clave, p, x) to gContParam; false when the store is full.
 bool GuardaNodo(int32_t clave, const vector2& p, const vector& x) {
-  if (numNodos >= kMaxNodos) return false;
+  if (numNodos >= CapacidadNodos()) return false;
   ++numNodos;
   nodoContParam& n = (*gContParam)[numNodos];
   n.claveNodo = clave;
@@ -35,7 +36,7 @@ bool GuardaNodo(int32_t clave, const vector2& p, const vector& x) {
 }
 
 bool GuardaNodo(int32_t clave, const vector2& p) {
-  if (numNodos >= kMaxNodos) return false;
+  if (numNodos >= CapacidadNodos()) return false;
   ++evaluacionesSuperficie;
   return GuardaNodo(clave, p, laF2Par(p));
 }
@@ -76,7 +77,7 @@ bool SigueBorde(const vector2& p) {
   const extended desde = corre == 1 ? d.uMin : d.vMin;
   const extended hasta = corre == 1 ? d.uMax : d.vMax;
   const extended lado = d.lados2D[corre];
-  const int32_t n = std::clamp(Techo(lado / d.maxLongitudSegmento2D), 1, 4 * kMaxNodos);
+  const int32_t n = std::clamp(Techo(lado / d.maxLongitudSegmento2D), 1, 4 * CapacidadNodos());
   auto punto = [&](int32_t k) {
     vector2 q;
     q[fija] = valor;
@@ -229,7 +230,7 @@ void FollowLine2D(const vector2& ini, int32_t u1, int32_t u2) {
   const int32_t numStarters = GetFirstPair2D(ini, leaders);
   if (numStarters == 0) {
     // An isolated point: a polyline of two equal nodes.
-    if (numNodos >= kMaxNodos) return;
+    if (numNodos >= CapacidadNodos()) return;
     ++evaluacionesSuperficie;
     const vector x = laF2Par(ini);
     if (!GuardaNodo(1, ini, x)) return;

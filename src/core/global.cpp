@@ -98,6 +98,17 @@ bool ObtainBuffer(std::unique_ptr<lejanias>& store) {
   }
 }
 
+// A contour store of CapacidadNodos() nodes after element 0.
+template <class T>
+bool ObtainNodes(std::unique_ptr<T>& store) {
+  try {
+    store = std::make_unique<T>(static_cast<size_t>(CapacidadNodos()) + 1);
+    return true;
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+}
+
 bool ObtainPicture(std::unique_ptr<Imagen>& picture) {
   try {
     picture = std::make_unique<Imagen>(gPanel.lado, gPanel.lado);
@@ -192,8 +203,8 @@ bool PreparaGrandesAlmacenes(int fallaEnPaso) {
          step([] { return Obtain(gAlambre); }) &&
          step([] { return Obtain(gPaleta); }) &&
          step([] { return Obtain(gCubo); }) &&
-         step([] { return Obtain(gContParam); }) &&
-         step([] { return Obtain(gContPersp.datos); });
+         step([] { return ObtainNodes(gContParam); }) &&
+         step([] { return ObtainNodes(gContPersp.datos); });
 }
 
 void Liquidacion() {

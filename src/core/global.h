@@ -221,8 +221,10 @@ class lejanias {
   std::vector<int32_t> datos_;
 };
 using Alambre = std::array<nodo, kMaxNodos + 1>;
-using curvaColor = std::array<segmentoColor, kMaxNodos + 1>;
-using ContParam = std::array<nodoContParam, kMaxNodos + 1>;
+// The contour stores hold CapacidadNodos() nodes after element 0 (core/panel_size.h):
+// the contour's steps are about half a device pixel, so a larger panel needs more.
+using curvaColor = std::vector<segmentoColor>;
+using ContParam = std::vector<nodoContParam>;
 using Paleta = std::array<uint32_t, 256>;
 using Cubo = std::array<Punto, kMaxCubo + 1>;
 

@@ -22,6 +22,10 @@ TamanoPanel TamanoDeLado(int32_t lado) {
   return t;
 }
 
+int32_t CapacidadNodos() {
+  return gPanel.escala <= 1 ? kMaxNodos : Techo(kMaxNodos * gPanel.escala);
+}
+
 int32_t PixelesDeDisposicion(int32_t pixeles) { return Redondea(pixeles * gPanel.escala); }
 
 void DerivaRadios(DatosSuperficie& d) {
@@ -56,6 +60,17 @@ bool FijaTamanoPanel(int32_t lado) {
     gFBuffer = std::move(f);
     gMundoGrafico = std::move(mundo);
     gOffScreenAlambre = std::move(alambre);
+  }
+  // The contour stores only grow: counts already kept stay within them.
+  if (gAlmacenesListos) {
+    const size_t nodos =
+        static_cast<size_t>(nuevo.escala <= 1 ? kMaxNodos : Techo(kMaxNodos * nuevo.escala)) + 1;
+    try {
+      if (gContParam->size() < nodos) gContParam->resize(nodos);
+      if (gContPersp.datos->size() < nodos) gContPersp.datos->resize(nodos);
+    } catch (const std::bad_alloc&) {
+      return false;
+    }
   }
   // The same view at the new size: every panel coordinate of the eye's frame grows by
   // the ratio of the sides.

@@ -54,6 +54,10 @@ int32_t PixelesDeDisposicion(int32_t pixeles);
 // The same unrounded.
 inline extended LargoDeDisposicion(extended pixeles) { return pixeles * gPanel.escala; }
 
+// How many nodes the contour stores hold: kMaxNodos at the default size and below,
+// growing with the side, since the contour's steps are about half a device pixel.
+int32_t CapacidadNodos();
+
 // Sets radio2D, maxLongitudSegmento2D (from amplitud2D), radio3D, maxLongitudSegmento3D
 // and pasoMuyChico (from amplitud3D) for the present size.
 void DerivaRadios(DatosSuperficie& d);

@@ -54,14 +54,18 @@ std::string DibujaPerspectiva(bool yaParametrosProy) {
   } else if (!CentraFigura()) {
     return MotivoDelRechazo();
   }
-  gMundoGrafico->FillRect(gRectDib);
   FijaMarco();
+  PasadaSinEncuadre();
+  return "";
+}
+
+void PasadaSinEncuadre() {
+  gMundoGrafico->FillRect(gRectDib);
   CalculaZBuffer(false);
   CalculaFBuffer();
   CalculaColores();
   if (gColoresCurvatura) PreparaColoresCurvatura();
   DibujaSuperficie();
-  return "";
 }
 
 void PreparaColoresCurvatura() {

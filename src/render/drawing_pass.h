@@ -19,6 +19,10 @@ bool DibujaSuperficie();
 // In curvature colours (gColoresCurvatura) the pass also computes every node's
 // curvature after the light levels and shows the colour scale in the information box.
 std::string DibujaPerspectiva(bool yaParametrosProy);
+// The sampling, both buffers, the levels and the fill for the eye's and the light's
+// frames as they stand, framing nothing anew: the pass again after the eye's frame was
+// moved by a fraction of a pixel (a smoothed picture's samples).
+void PasadaSinEncuadre();
 // The node curvatures, their scale and colour table for the last sampling; the scale
 // goes to the information box ("K from −a to +b").
 void PreparaColoresCurvatura();

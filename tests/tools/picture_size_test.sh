@@ -1,0 +1,72 @@
+#!/bin/bash
+# The picture tool at large sizes: --size 4096 writes 4096 x 4096 pictures, and with
+# --smooth 3 the figure's outline takes tones between the surface and the white ground
+# that the unsmoothed picture never has. $1 is the ondivex_picture program.
+picture="$1"
+carpeta="$(mktemp -d)"
+trap 'rm -rf "$carpeta"' EXIT
+cd "$carpeta" || exit 1
+fallos=0
+fail() { echo "FAIL $*"; fallos=$((fallos + 1)); }
+
+"$picture" --size 4096 --out liso.png || fail "--size 4096: status $?"
+"$picture" --size 4096 --smooth 3 --out suave.png --proy proy.png || fail "--smooth 3: status $?"
+for malo in "--size 49" "--size 8193" "--size 4k" "--smooth 0" "--smooth 17" "--smooth x"; do
+  # shellcheck disable=SC2086
+  "$picture" $malo --out malo.png 2>err.txt
+  estado=$?
+  [ "$estado" = 2 ] || fail "$malo: status $estado"
+  [ -s err.txt ] || fail "$malo: no message"
+  [ ! -e malo.png ] || fail "$malo: a picture was written"
+done
+
+python3 - liso.png suave.png proy.png <<'PY' || fail "pictures: see above"
+import struct, sys, zlib
+
+def lee(ruta):
+    datos = open(ruta, "rb").read()
+    assert datos[:8] == b"\x89PNG\r\n\x1a\n", ruta
+    pos, idat = 8, b""
+    while pos < len(datos):
+        largo, tipo = struct.unpack(">I4s", datos[pos:pos + 8])
+        cuerpo = datos[pos + 8:pos + 8 + largo]
+        if tipo == b"IHDR":
+            ancho, alto = struct.unpack(">II", cuerpo[:8])
+        elif tipo == b"IDAT":
+            idat += cuerpo
+        pos += 12 + largo
+    crudo = zlib.decompress(idat)
+    fila = 1 + 3 * ancho
+    assert len(crudo) == fila * alto and all(crudo[y * fila] == 0 for y in range(alto)), ruta
+    return ancho, alto, crudo, fila
+
+def borde(crudo, fila, ancho, alto, paso):
+    """The colours of the figure's outline pixels (a white pixel beside them) on every paso-th row."""
+    blanco = b"\xff\xff\xff"
+    for y in range(1, alto - 1, paso):
+        r = crudo[y * fila + 1:(y + 1) * fila]
+        for x in range(1, ancho - 1):
+            c = r[3 * x:3 * x + 3]
+            if c != blanco and (r[3 * x - 3:3 * x] == blanco or r[3 * x + 3:3 * x + 6] == blanco):
+                yield c
+
+ancho, alto, liso, fila = lee(sys.argv[1])
+assert (ancho, alto) == (4096, 4096), (ancho, alto)
+ancho, alto, suave, fila = lee(sys.argv[2])
+assert (ancho, alto) == (4096, 4096), (ancho, alto)
+pw, ph, _, _ = lee(sys.argv[3])
+assert (pw, ph) == (4097, 3537), (pw, ph)
+
+colores = set()
+for y in range(0, alto, 8):
+    r = liso[y * fila + 1:(y + 1) * fila]
+    colores.update(r[3 * x:3 * x + 3] for x in range(ancho))
+assert len(colores) <= 257, len(colores)  # the palette and the ground
+bordes = list(borde(suave, fila, ancho, alto, 16))
+nuevos = sum(c not in colores for c in bordes)
+print(len(bordes), "outline pixels,", nuevos, "of intermediate tones")
+assert len(bordes) > 100 and nuevos >= len(bordes) // 2
+PY
+
+echo "$fallos failures"
+[ "$fallos" = 0 ]
