@@ -1,6 +1,11 @@
 #include "window/escritorio.h"
 
+#include <QCheckBox>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFormLayout>
+#include <QSpinBox>
 #include <QMessageBox>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -21,6 +26,28 @@ void Escritorio::Mensaje(QWidget* padre, const QString& texto) {
 QString Escritorio::ArchivoParaGuardar(QWidget* padre, const QString& titulo, const QString& sugerido,
                                        const QString& filtro) {
   return QFileDialog::getSaveFileName(padre, titulo, sugerido, filtro);
+}
+
+bool Escritorio::OpcionesDeImagen(QWidget* padre, int minimo, int maximo, int& ancho, bool& suavizado) {
+  QDialog dialogo(padre);
+  dialogo.setWindowTitle(QStringLiteral("Save Picture As"));
+  auto* forma = new QFormLayout(&dialogo);
+  auto* pixeles = new QSpinBox(&dialogo);
+  pixeles->setRange(minimo, maximo);
+  pixeles->setValue(ancho);
+  pixeles->setSuffix(QStringLiteral(" pixels"));
+  forma->addRow(QStringLiteral("Width and height:"), pixeles);
+  auto* suave = new QCheckBox(QStringLiteral("Smoothed edges (3 \u00D7 3 samples per pixel)"), &dialogo);
+  suave->setChecked(suavizado);
+  forma->addRow(suave);
+  auto* botones = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialogo);
+  QObject::connect(botones, &QDialogButtonBox::accepted, &dialogo, &QDialog::accept);
+  QObject::connect(botones, &QDialogButtonBox::rejected, &dialogo, &QDialog::reject);
+  forma->addRow(botones);
+  if (dialogo.exec() != QDialog::Accepted) return false;
+  ancho = pixeles->value();
+  suavizado = suave->isChecked();
+  return true;
 }
 
 std::unique_ptr<QPrinter> Escritorio::ImpresoraPorDefecto() {

@@ -21,6 +21,9 @@ class Escritorio {
   // the user cancels. `filtro` in the file dialog's form, "PDF files (*.pdf)".
   virtual QString ArchivoParaGuardar(QWidget* padre, const QString& titulo, const QString& sugerido,
                                      const QString& filtro);
+  // Asks the width in pixels of a saved picture (from `minimo` to `maximo`, starting at
+  // `ancho`) and whether its edges are smoothed; false when the user cancels.
+  virtual bool OpcionesDeImagen(QWidget* padre, int minimo, int maximo, int& ancho, bool& suavizado);
   // A printer set up for the system's default printer at its full resolution, or null
   // when no default printer is selected.
   virtual std::unique_ptr<QPrinter> ImpresoraPorDefecto();

@@ -367,17 +367,25 @@ void TSuperficie::RedibujaTodo() {
     BorraProy();
     return;
   }
-  // The same view at the new size: the camera stays, the light, the buffers and the
-  // picture are made again; toggled colours are toggled again.
+  PasadaDeNuevo();
+  // The contour is traced again with the steps of the new size.
+  CalculaProyecciones();
+  ProyectaContornoEn2D(BoxParametros->Lienzo(), BoxProy->Lienzo(), true);
+  PintaVista(BoxPerspectiva->Lienzo());
+  RefrescaPaneles();
+}
+
+void TSuperficie::PasadaDeNuevo() {
+  // The same view: the camera stays, the light, the buffers and the picture are made
+  // again; toggled colours are toggled again.
   const bool alternados = tipoDeColor;
   DibujaPerspectiva(true);
   tipoDeColor = false;
   if (alternados) AlternaColor();
   CalculaCubo();
-  // The contour is traced again with the steps of the new size.
-  CalculaProyecciones();
-  ProyectaContornoEn2D(BoxParametros->Lienzo(), BoxProy->Lienzo(), true);
-  Imagen& persp = BoxPerspectiva->Lienzo();
+}
+
+void TSuperficie::PintaVista(Imagen& persp) {
   if (elModo == ModoNormal) {
     persp.Draw(0, 0, *gMundoGrafico);
     CalculaYProyectaContornoPersp(persp, true);
@@ -390,7 +398,6 @@ void TSuperficie::RedibujaTodo() {
     }
     persp.Draw(0, 0, *gOffScreenAlambre);
   }
-  RefrescaPaneles();
 }
 
 void TSuperficie::CreaMenus() {

@@ -181,8 +181,13 @@ class TSuperficie : public QMainWindow {
   void Imprimir();
   // The contour study as a PDF file the user names (A4, 600 pixels per inch).
   void ExportaEstudio();
-  // The perspective panel as it is shown, as a PNG file the user names.
+  // The perspective panel as a PNG file the user names: as it is shown, or drawn again
+  // at the width the user asks for, with smoothed edges when asked.
   void GuardaImagenComo();
+  // The perspective view (picture, contour and cube, or the wireframe) drawn at `ancho`
+  // pixels square into `dibujo`, with `muestras` x `muestras` samples per pixel; the
+  // screen's panels, camera and stores stay as they were. "" or the reason it failed.
+  QString DibujaVistaDeAncho(int ancho, int muestras, Imagen& dibujo);
 
   // ---- mesh export (superficie_malla.cpp) ----
   QAction* ExportMesh1 = nullptr;
@@ -253,6 +258,12 @@ class TSuperficie : public QMainWindow {
   bool arrastrando_ = false;
   // Draws every panel again after the pictures were replaced.
   void RedibujaTodo();
+  // The full pass again for the present camera and size, colours toggled as they were,
+  // and the cube's pixels.
+  void PasadaDeNuevo();
+  // The perspective view as the panel shows it after a pass (the picture with its
+  // contour and cube, or the wireframe), without marks, into `persp` of the panel size.
+  void PintaVista(Imagen& persp);
   // After a trace or a drag: the size change that waited.
   void TamanoTrasEspera();
   // The pointer over a picture's pixel (hover and clicks outside it are not passed on).

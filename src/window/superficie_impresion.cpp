@@ -5,8 +5,16 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QBuffer>
+#include <QTimer>
+
+#include <algorithm>
 
 #include "core/global.h"
+#include "core/numeric.h"
+#include "core/panel_size.h"
+#include "core/smoothing.h"
+#include "core/window_link.h"
+#include "window/lienzo_qpainter.h"
 #include "window/escritorio.h"
 #include "window/escritura_segura.h"
 #include "window/pagina_estudio.h"
@@ -68,17 +76,87 @@ void TSuperficie::ExportaEstudio() {
 
 void TSuperficie::GuardaImagenComo() {
   if (gCalculando || !yaDibujado) return;
+  // The width: the panel's as it is shown unless the user asks for another.
+  int ancho = gPanel.lado;
+  bool suavizado = false;
+  if (!ElEscritorio().OpcionesDeImagen(this, kLadoMinimo, kLadoMaximo, ancho, suavizado)) return;
   const QString ruta = PideArchivo(this, "Save Picture As", "picture", "png", "PNG images (*.png)");
   if (ruta.isEmpty()) return;
-  QByteArray png;
-  QBuffer buffer(&png);
-  buffer.open(QIODevice::WriteOnly);
-  const QString error = BoxPerspectiva->ComoQImage().save(&buffer, "PNG")
-                            ? EscribeArchivoEntero(ruta, png)
-                            : QStringLiteral("the picture could not be encoded");
+  QString error;
+  QImage imagen;
+  if (ancho == gPanel.lado && !suavizado) {
+    // The panel as it is shown, with its marks and traced curves.
+    imagen = BoxPerspectiva->ComoQImage();
+  } else {
+    setCursor(Qt::WaitCursor);
+    Imagen dibujo(0, 0);
+    error = DibujaVistaDeAncho(ancho, suavizado ? 3 : 1, dibujo);
+    unsetCursor();
+    if (error.isEmpty()) imagen = AQImage(dibujo);
+  }
+  if (error.isEmpty()) {
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    error = imagen.save(&buffer, "PNG") ? EscribeArchivoEntero(ruta, png) : QStringLiteral("the picture could not be encoded");
+  }
   if (!error.isEmpty()) {
     ElEscritorio().Mensaje(this, QStringLiteral("The picture could not be written to %1: %2").arg(ruta, error));
   }
+}
+
+QString TSuperficie::DibujaVistaDeAncho(int ancho, int muestras, Imagen& dibujo) {
+  if (gCalculando || !yaDibujado) return QStringLiteral("nothing is drawn");
+  const int32_t lado = gPanel.lado;
+  const DatosSuperficie guardados = gDatos;
+  const qreal ratio = BoxPerspectiva->Ratio();
+  // Lines as wide, in parts of the picture, as on the screen.
+  const int grosor = std::max(1, Redondea(extended(GrosorDeLinea(ratio)) * ancho / lado));
+  QString error;
+  if (!FijaTamanoPanel(ancho)) return QStringLiteral("there is not enough memory for a picture of %1 pixels").arg(ancho);
+  if (gOffScreenAlambre) gOffScreenAlambre->SetGrosor(grosor);
+  // The information box shows what the screen's pass showed: the passes for the picture
+  // report nothing.
+  WindowLink* aviso = &Aviso();
+  SetWindowLink(nullptr);
+  Imagen imagen(ancho, ancho);
+  PasadaDeNuevo();
+  const extended qh = gDatos.qh, qv = gDatos.qv;
+  // Each sample is the whole view drawn with the eye's frame moved by a fraction of a
+  // pixel; one sample is the view itself.
+  const bool hecho = PintaSuavizado(imagen, muestras, [&](Imagen& can, extended dx, extended dy) {
+    can.SetGrosor(grosor);
+    if (dx != 0 || dy != 0) {
+      gDatos.qh = qh - dx;
+      gDatos.qv = qv - dy;
+      PasadaDeNuevo();
+    }
+    PintaVista(can);
+    gDatos.qh = qh;
+    gDatos.qv = qv;
+  });
+  if (hecho) {
+    dibujo = std::move(imagen);
+  } else {
+    error = QStringLiteral("there is not enough memory for a smoothed picture of %1 pixels").arg(ancho);
+  }
+  SetWindowLink(aviso);
+
+  // Back to the screen's size, the camera exactly as it was; the panel keeps what it
+  // shows (marks, traced curves), the stores are made again for it.
+  if (!FijaTamanoPanel(lado)) {
+    // Without memory for the screen's size the panels are sized again when they can.
+    temporizadorTamano_->start();
+    return error;
+  }
+  gDatos = guardados;
+  if (gOffScreenAlambre) gOffScreenAlambre->SetGrosor(GrosorDeLinea(ratio));
+  SetWindowLink(nullptr);
+  PasadaDeNuevo();
+  Imagen borrador(lado, lado);
+  PintaVista(borrador);
+  SetWindowLink(aviso);
+  return error;
 }
 
 }  // namespace ondivex

@@ -13,7 +13,11 @@
 #include <cmath>
 #include <functional>
 
+#include <QSet>
+
 #include "form_fixture.h"
+#include "core/panel_size.h"
+#include "geometry/picking.h"
 #include "window/escritorio.h"
 #include "window/pagina_estudio.h"
 
@@ -28,7 +32,19 @@ class EscritorioDePrueba final : public Escritorio {
   std::function<std::unique_ptr<QPrinter>()> impresora = [] { return nullptr; };
   int impresorasPedidas = 0;
 
+  // The picture options: the width proposed, and the answer (0 keeps the proposed one;
+  // `cancelaOpciones` cancels).
+  int anchoPropuesto = 0, anchoPedido = 0, opcionesPreguntadas = 0;
+  bool suavizar = false, cancelaOpciones = false;
+
   void Mensaje(QWidget*, const QString& texto) override { mensajes.push_back(texto); }
+  bool OpcionesDeImagen(QWidget*, int, int, int& ancho, bool& suavizado) override {
+    ++opcionesPreguntadas;
+    anchoPropuesto = ancho;
+    if (anchoPedido > 0) ancho = anchoPedido;
+    suavizado = suavizar;
+    return !cancelaOpciones;
+  }
   QString ArchivoParaGuardar(QWidget*, const QString&, const QString&, const QString&) override {
     ++dialogos;
     return archivo;
@@ -200,6 +216,72 @@ TEST_F(PrintTest, SavedPictureIsThePerspectivePanelAsShown) {
   const QImage guardada(Ruta("picture.png"));
   ASSERT_FALSE(guardada.isNull());
   EXPECT_EQ(guardada.convertToFormat(QImage::Format_RGB32), forma->BoxPerspectiva->ComoQImage());
+}
+
+// At another width the view is drawn again for the picture; the screen, the camera and
+// the stores stay as they were.
+TEST_F(PrintTest, SavedPictureAtAnotherWidthAndSmoothed) {
+  PulsaDibujar();
+  forma->DrawCube1->trigger();
+  const DatosSuperficie camara = gDatos;
+  const std::vector<uint32_t> panel = Pixeles(forma->BoxPerspectiva);
+  const int lado = gPanel.lado;
+  vector2 uv;
+  vector pos;
+  ASSERT_TRUE(PuntoPicado(Punto{lado / 2, lado / 2}, uv, pos));
+
+  escritorio.anchoPedido = 2 * lado;
+  escritorio.archivo = Ruta("grande.png");
+  forma->SavePicture1->trigger();
+  EXPECT_EQ(escritorio.anchoPropuesto, lado) << "the panel's device size is proposed";
+  EXPECT_TRUE(escritorio.mensajes.empty());
+  const QImage grande = QImage(Ruta("grande.png")).convertToFormat(QImage::Format_RGB32);
+  ASSERT_EQ(grande.size(), QSize(2 * lado, 2 * lado));
+  // The same view, twice as large: where the panel shows the figure, so does the picture.
+  const QImage pequena = forma->BoxPerspectiva->ComoQImage();
+  int iguales = 0, muestras = 0;
+  for (int y = 10; y < lado; y += 9) {
+    for (int x = 10; x < lado; x += 9) {
+      ++muestras;
+      const bool figura = pequena.pixel(x, y) != qRgb(255, 255, 255);
+      iguales += figura == (grande.pixel(2 * x, 2 * y) != qRgb(255, 255, 255)) ? 1 : 0;
+    }
+  }
+  EXPECT_GT(iguales, muestras * 95 / 100);
+  EXPECT_EQ(gPanel.lado, lado);
+  EXPECT_EQ(gDatos.c0, camara.c0);
+  EXPECT_EQ(gDatos.qh, camara.qh);
+  EXPECT_EQ(gDatos.nPant, camara.nPant);
+  EXPECT_EQ(Pixeles(forma->BoxPerspectiva), panel);
+  vector2 uvTras;
+  vector posTras;
+  ASSERT_TRUE(PuntoPicado(Punto{lado / 2, lado / 2}, uvTras, posTras));
+  EXPECT_EQ(uvTras, uv);
+
+  // Smoothed edges: the picture has tones between the figure's and the background's.
+  escritorio.anchoPedido = 0;
+  escritorio.suavizar = true;
+  escritorio.archivo = Ruta("suave.png");
+  forma->SavePicture1->trigger();
+  const QImage suave = QImage(Ruta("suave.png")).convertToFormat(QImage::Format_RGB32);
+  ASSERT_EQ(suave.size(), QSize(lado, lado));
+  auto tonos = [](const QImage& img) {
+    QSet<QRgb> s;
+    for (int y = 0; y < img.height(); ++y) {
+      for (int x = 0; x < img.width(); ++x) s.insert(img.pixel(x, y));
+    }
+    return s.size();
+  };
+  EXPECT_GT(tonos(suave), tonos(pequena) + 100);
+  EXPECT_EQ(Pixeles(forma->BoxPerspectiva), panel);
+
+  // Cancelling the options asks nothing more and writes nothing.
+  escritorio.cancelaOpciones = true;
+  const int dialogos = escritorio.dialogos;
+  escritorio.archivo = Ruta("nada.png");
+  forma->SavePicture1->trigger();
+  EXPECT_EQ(escritorio.dialogos, dialogos);
+  EXPECT_FALSE(QFile::exists(Ruta("nada.png")));
 }
 
 TEST_F(PrintTest, CancelledDialogWritesNothing) {
