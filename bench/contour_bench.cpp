@@ -9,14 +9,16 @@
 #include "contour/tracer.h"
 #include "contour/zero_finder.h"
 #include "core/global.h"
+#include "core/panel_size.h"
 #include "formula/compiler.h"
 #include "formula/evaluator.h"
 
 namespace ondivex {
 namespace {
 
-void PreparaToro(const vector& direccion) {
+bool PreparaToro(const vector& direccion, int32_t lado = kAnchura) {
   Inicializa();
+  if (lado != gPanel.lado && !FijaTamanoPanel(lado)) return false;
   BuildFunctionAsArray("cos(u)(2+sin(v))", "uv", gOperador1);
   BuildFunctionAsArray("sin(u)(2-sin(v))", "uv", gOperador2);
   BuildFunctionAsArray("cos(v)", "uv", gOperador3);
@@ -25,6 +27,7 @@ void PreparaToro(const vector& direccion) {
   d.uMax = d.vMax = 2 * pi;
   DerivaMedidasParametricas(d);
   gJoyStick.vectores[1] = direccion;
+  return true;
 }
 
 vector Direccion(int64_t which) { return which == 0 ? Vec3(0, 0, 1) : Vec3(1, 1, 1); }
@@ -57,9 +60,14 @@ Reparto Reparte() {
 // or (1, 1, 1); range(1) the reuse of surface values: 0 none, 1 within the tracing only
 // (the first tracing of a figure), 2 also from the tracings before, as in a drag where
 // each move turns the direction by 1.4 degrees (one pixel on the sphere), back and forth.
-void BM_CalculaProyecciones(benchmark::State& state) {
+// `lado` is the panels' side in device pixels: the contour's steps are about half a
+// device pixel, so its nodes grow with the side.
+void Traza(benchmark::State& state, int32_t lado) {
   const vector base = Direccion(state.range(0));
-  PreparaToro(base);
+  if (!PreparaToro(base, lado)) {
+    state.SkipWithError("the core refused the panel size");
+    return;
+  }
   const int64_t modo = state.range(1);
   gContornoConMemoria = modo != 0;
   // A small turn about an axis across the direction.
@@ -92,9 +100,18 @@ void BM_CalculaProyecciones(benchmark::State& state) {
   OlvidaValoresDelContorno();
   Liquidacion();
 }
+void BM_CalculaProyecciones(benchmark::State& state) { Traza(state, kAnchura); }
+// The same in panels of range(2) device pixels (at 352 it is BM_CalculaProyecciones).
+void BM_CalculaProyeccionesAtSize(benchmark::State& state) { Traza(state, static_cast<int32_t>(state.range(2))); }
+
 BENCHMARK(BM_CalculaProyecciones)
     ->ArgsProduct({{0, 1}, {0, 1, 2}})
     ->ArgNames({"dir111", "reuse"})
+    ->Unit(benchmark::kMillisecond);
+// The same at the panel sides of a dense screen.
+BENCHMARK(BM_CalculaProyeccionesAtSize)
+    ->ArgsProduct({{0, 1}, {0, 2}, {352, 704, 1056}})
+    ->ArgNames({"dir111", "reuse", "side"})
     ->Unit(benchmark::kMillisecond);
 
 // One surface evaluation of the torus, for scale.

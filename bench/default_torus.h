@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "core/global.h"
+#include "core/panel_size.h"
 #include "formula/compiler.h"
 #include "formula/evaluator.h"
 #include "render/drawing_pass.h"
@@ -14,9 +15,11 @@
 namespace ondivex {
 
 // A fresh world with the default torus over [0, 2 pi] x [0, 2 pi] at density nMalla,
-// framed and drawn.
-inline void DibujaToroPorDefecto(int32_t nMalla) {
+// framed and drawn in panels of `lado` device pixels (the default layout's 352 unless
+// given). False when the core refused that side.
+inline bool DibujaToroPorDefecto(int32_t nMalla, int32_t lado = kAnchura) {
   Inicializa();
+  if (lado != gPanel.lado && !FijaTamanoPanel(lado)) return false;
   BuildFunctionAsArray("cos(u)(2+sin(v))", "uv", gOperador1);
   BuildFunctionAsArray("sin(u)(2-sin(v))", "uv", gOperador2);
   BuildFunctionAsArray("cos(v)", "uv", gOperador3);
@@ -28,15 +31,17 @@ inline void DibujaToroPorDefecto(int32_t nMalla) {
   d.nMalla = nMalla;
   DerivaMedidasParametricas(d);
   DibujaPerspectiva(false);
+  return true;
 }
 
 // The default torus drawn and shown in the fixed shaded view, where clicks trace curves
 // and the pointer reads points.
-inline void DibujaToroEnVistaFija(int32_t nMalla) {
-  DibujaToroPorDefecto(nMalla);
+inline bool DibujaToroEnVistaFija(int32_t nMalla, int32_t lado = kAnchura) {
+  if (!DibujaToroPorDefecto(nMalla, lado)) return false;
   yaDibujado = true;
   movible = false;
   elModo = ModoNormal;
+  return true;
 }
 
 // laFPar at every node of the net of density state.range(0).

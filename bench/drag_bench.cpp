@@ -32,6 +32,24 @@ void BM_PreviewStep(benchmark::State& state) {
   Liquidacion();
 }
 
+// The same step at density range(0) in panels of range(1) device pixels (at 352 it is
+// BM_PreviewStep): the pointer's path is the same part of the panel, scaled.
+void BM_PreviewStepAtSize(benchmark::State& state) {
+  if (!DibujaToroPorDefecto(static_cast<int32_t>(state.range(0)), static_cast<int32_t>(state.range(1)))) {
+    state.SkipWithError("the core refused the panel size");
+    return;
+  }
+  const Punto a{PixelesDeDisposicion(170), PixelesDeDisposicion(176)};
+  const Punto b{PixelesDeDisposicion(190), PixelesDeDisposicion(176)};
+  bool ida = true;
+  for (auto _ : state) {
+    MueveSuperficie(ida ? a : b, ida ? b : a, EstadoTeclas{});
+    ida = !ida;
+    benchmark::DoNotOptimize(gMundoGrafico->Pixels().data());
+  }
+  Liquidacion();
+}
+
 void BM_PreviewStepResampling(benchmark::State& state) {
   DibujaToroPorDefecto(static_cast<int32_t>(state.range(0)));
   for (auto _ : state) {
@@ -43,6 +61,10 @@ void BM_PreviewStepResampling(benchmark::State& state) {
 
 BENCHMARK(BM_BareSampling)->Arg(50)->Arg(126)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PreviewStep)->Arg(50)->Arg(126)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PreviewStepAtSize)
+    ->ArgsProduct({{50, 126}, {352, 704, 1056}})
+    ->ArgNames({"density", "side"})
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PreviewStepResampling)->Arg(50)->Arg(126)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -26,16 +26,20 @@
 namespace ondivex {
 namespace {
 
-void DibujaToro(int32_t nMalla) {
-  DibujaToroEnVistaFija(nMalla);
+bool DibujaToro(int32_t nMalla, int32_t lado = kAnchura) {
+  if (!DibujaToroEnVistaFija(nMalla, lado)) return false;
   gOpcion = DeCurvatura;
+  return true;
 }
 
-// Every third pixel of the drawing rectangle over the surface (or over the background).
+// Every third pixel of the default layout (in device pixels, so the same number of
+// moves at any panel size) of the drawing rectangle over the surface (or over the
+// background).
 std::vector<Punto> Barrido(bool sobreSuperficie) {
   std::vector<Punto> puntos;
-  for (int32_t y = 1; y < kAltura; y += 3) {
-    for (int32_t x = 1; x < kAnchura; x += 3) {
+  const int32_t paso = PixelesDeDisposicion(3);
+  for (int32_t y = 1; y < gPanel.lado; y += paso) {
+    for (int32_t x = 1; x < gPanel.lado; x += paso) {
       if (((*gZBuffer)[x][y] != kLejaniaMaxima) == sobreSuperficie) puntos.push_back({x, y});
     }
   }
@@ -48,15 +52,18 @@ double MicrosegundosDeHilo() {
   return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) * 1e-3;
 }
 
-void Hover(benchmark::State& state, bool sobreSuperficie, bool remuestrea) {
-  DibujaToro(126);
-  Imagen par(kAnchura, kAltura), persp(kAnchura, kAltura), proy(kAnchura + 1, kAlturaMenor);
+void Hover(benchmark::State& state, bool sobreSuperficie, bool remuestrea, int32_t lado = kAnchura) {
+  if (!DibujaToro(126, lado)) {
+    state.SkipWithError("the core refused the panel size");
+    return;
+  }
+  Imagen par(gPanel.lado, gPanel.lado), persp(gPanel.lado, gPanel.lado), proy(gPanel.anchoProy, gPanel.altoProy);
   persp.Draw(0, 0, *gMundoGrafico);
   const std::vector<Punto> puntos = Barrido(sobreSuperficie);
   std::vector<double> tiempos;
   tiempos.reserve(puntos.size());
   // The first move samples the search cells' points; it is not the common case.
-  doNoEventPerspectiva(176, 176, par, persp, proy);
+  doNoEventPerspectiva(gPanel.lado / 2, gPanel.lado / 2, par, persp, proy);
   const uint64_t evaluacionesAntes = gEvaluacionesSuperficie;
   int64_t movimientos = 0, hallados = 0;
   for (auto _ : state) {
@@ -83,6 +90,11 @@ void Hover(benchmark::State& state, bool sobreSuperficie, bool remuestrea) {
 void BM_HoverOverSurface(benchmark::State& state) { Hover(state, true, false); }
 void BM_HoverOverSurfaceResampled(benchmark::State& state) { Hover(state, true, true); }
 void BM_HoverOverBackground(benchmark::State& state) { Hover(state, false, false); }
+// Hover over the surface in panels of range(0) device pixels (at 352 it is
+// BM_HoverOverSurface).
+void BM_HoverOverSurfaceAtSize(benchmark::State& state) {
+  Hover(state, true, false, static_cast<int32_t>(state.range(0)));
+}
 
 void BM_OneSurfaceEvaluation(benchmark::State& state) {
   DibujaToro(50);
@@ -96,6 +108,13 @@ void BM_OneSurfaceEvaluation(benchmark::State& state) {
 
 BENCHMARK(BM_HoverOverSurface)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_HoverOverSurfaceResampled)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_HoverOverSurfaceAtSize)
+    ->Arg(352)
+    ->Arg(704)
+    ->Arg(1056)
+    ->ArgName("side")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
 BENCHMARK(BM_HoverOverBackground)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_OneSurfaceEvaluation);
 

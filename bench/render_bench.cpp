@@ -30,6 +30,17 @@ void BM_FullPass(benchmark::State& state) {
   Liquidacion();
 }
 
+// The same pass at density range(0) in panels of range(1) device pixels: at 352 it is
+// BM_FullPass; 704 and 1056 are a dense screen's panels (4 and 9 times the pixels).
+void BM_FullPassAtSize(benchmark::State& state) {
+  if (!DibujaToroPorDefecto(static_cast<int32_t>(state.range(0)), static_cast<int32_t>(state.range(1)))) {
+    state.SkipWithError("the core refused the panel size");
+    return;
+  }
+  for (auto _ : state) benchmark::DoNotOptimize(DibujaPerspectiva(false));
+  Liquidacion();
+}
+
 // The whole pass in curvature colours: the node curvatures from the net's differences
 // (with Curvatura on the border), the tint table and the tinted fill. Compare with
 // BM_FullPass.
@@ -85,6 +96,10 @@ void BM_StageFill(benchmark::State& state) {
 
 BENCHMARK(BM_BareSampling)->Arg(50)->Arg(126)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FullPass)->Arg(50)->Arg(126)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FullPassAtSize)
+    ->ArgsProduct({{50, 126}, {352, 704, 1056}})
+    ->ArgNames({"density", "side"})
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FullPassCurvatureColors)->Arg(50)->Arg(126)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NetCurvatureDifferences)->Arg(50)->Arg(126)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NetCurvatureAtEveryNode)->Arg(50)->Arg(126)->Unit(benchmark::kMillisecond);

@@ -8,6 +8,7 @@
 
 #include "core/global.h"
 #include "core/input_state.h"
+#include "core/panel_size.h"
 #include "render/drawing_pass.h"
 #include "wire/wireframe.h"
 #include "window/superficie.h"
@@ -18,29 +19,51 @@ using namespace ondivex;
 
 // A fresh world and main form, the net density field set to `densidad` (0 keeps the
 // form's own), handed to `cuerpo`; the world is released afterwards.
+// With `lado`, the panels are given that device side as the window gives them on a
+// resize (the core's size, then the panels' pictures); false when the core refused it.
 template <class Cuerpo>
-void ConForma(int64_t densidad, Cuerpo&& cuerpo) {
+bool ConForma(int64_t densidad, Cuerpo&& cuerpo, int64_t lado = kAnchura) {
   Inicializa();
+  bool hecho = false;
   {
     TSuperficie forma;
     Superficie = &forma;
     if (densidad > 0) forma.elPanelDensidad->setText(QString::number(densidad));
-    cuerpo(forma);
+    if (lado == gPanel.lado || FijaTamanoPanel(static_cast<int32_t>(lado))) {
+      forma.BoxParametros->NuevoLienzo(gPanel.lado, gPanel.lado, 1);
+      forma.BoxPerspectiva->NuevoLienzo(gPanel.lado, gPanel.lado, 1);
+      forma.BoxProy->NuevoLienzo(gPanel.anchoProy, gPanel.altoProy, 1);
+      cuerpo(forma);
+      hecho = true;
+    }
   }
   Liquidacion();
+  return hecho;
 }
 
-void BM_DrawIt(benchmark::State& state) {
-  ConForma(state.range(0), [&](TSuperficie& forma) {
-    for (auto _ : state) {
-      yaDibujado = false;  // every press finds new data
-      forma.Dibujala();
-      benchmark::DoNotOptimize(gMundoGrafico->Pixels().data());
-    }
-    if (!yaDibujado || gDatos.nMalla != state.range(0)) state.SkipWithError("the surface was not drawn");
-  });
+void DrawIt(benchmark::State& state, int64_t lado) {
+  const bool hecho = ConForma(
+      state.range(0),
+      [&](TSuperficie& forma) {
+        for (auto _ : state) {
+          yaDibujado = false;  // every press finds new data
+          forma.Dibujala();
+          benchmark::DoNotOptimize(gMundoGrafico->Pixels().data());
+        }
+        if (!yaDibujado || gDatos.nMalla != state.range(0) || gMundoGrafico->Width() != lado)
+          state.SkipWithError("the surface was not drawn at that size");
+      },
+      lado);
+  if (!hecho) state.SkipWithError("the core refused the panel size");
 }
+void BM_DrawIt(benchmark::State& state) { DrawIt(state, kAnchura); }
 BENCHMARK(BM_DrawIt)->Arg(50)->Arg(126)->Unit(benchmark::kMillisecond);
+// The same in panels of range(1) device pixels (at 352 it is BM_DrawIt).
+void BM_DrawItAtSize(benchmark::State& state) { DrawIt(state, state.range(1)); }
+BENCHMARK(BM_DrawItAtSize)
+    ->ArgsProduct({{50, 126}, {352, 704, 1056}})
+    ->ArgNames({"density", "side"})
+    ->Unit(benchmark::kMillisecond);
 
 // The shaded drawing pass alone on the same data, to see its share of "Draw It".
 void BM_ShadedPassOnly(benchmark::State& state) {
@@ -76,22 +99,35 @@ BENCHMARK(BM_WireframeRedraw)->Arg(0)->Arg(10000)->Unit(benchmark::kMillisecond)
 // One move of a drag on the joystick sphere: the turn, the sphere, the three fields,
 // the contour retraced and drawn in the parameter and projection panels. The pointer
 // goes to and fro between two pixels so the direction stays near where it started.
-void BM_JoystickDragMove(benchmark::State& state) {
-  ConForma(state.range(0), [&](TSuperficie& forma) {
-    forma.Dibujala();
-    EstadoTeclas izquierdo;
-    izquierdo.left = true;
-    forma.alPisarEnJoy(Qt::LeftButton, izquierdo, 50, 50);
-    bool ida = true;
-    for (auto _ : state) {
-      forma.alMoverJoy(izquierdo, ida ? 58 : 50, ida ? 46 : 50);
-      ida = !ida;
-      benchmark::DoNotOptimize(forma.BoxParametros->Lienzo().Pixels().data());
-    }
-    if (!yaDibujado) state.SkipWithError("the surface was not drawn");
-  });
+void JoystickDragMove(benchmark::State& state, int64_t lado) {
+  const bool hecho = ConForma(
+      state.range(0),
+      [&](TSuperficie& forma) {
+        forma.Dibujala();
+        EstadoTeclas izquierdo;
+        izquierdo.left = true;
+        forma.alPisarEnJoy(Qt::LeftButton, izquierdo, 50, 50);
+        bool ida = true;
+        for (auto _ : state) {
+          forma.alMoverJoy(izquierdo, ida ? 58 : 50, ida ? 46 : 50);
+          ida = !ida;
+          benchmark::DoNotOptimize(forma.BoxParametros->Lienzo().Pixels().data());
+        }
+        if (!yaDibujado || forma.BoxParametros->Lienzo().Width() != lado)
+          state.SkipWithError("the surface was not drawn at that size");
+      },
+      lado);
+  if (!hecho) state.SkipWithError("the core refused the panel size");
 }
+void BM_JoystickDragMove(benchmark::State& state) { JoystickDragMove(state, kAnchura); }
 BENCHMARK(BM_JoystickDragMove)->Arg(50)->Unit(benchmark::kMillisecond);
+// The same in panels of range(1) device pixels (at 352 it is BM_JoystickDragMove); the
+// joystick's sphere keeps its size.
+void BM_JoystickDragMoveAtSize(benchmark::State& state) { JoystickDragMove(state, state.range(1)); }
+BENCHMARK(BM_JoystickDragMoveAtSize)
+    ->ArgsProduct({{50}, {352, 704, 1056}})
+    ->ArgNames({"density", "side"})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
