@@ -1,5 +1,6 @@
 #include "geometry/picking.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
@@ -179,22 +180,76 @@ bool PuntoPicado(Punto raton, vector2& paramPunto, vector& pos) {
   const extended ah = raton.x + d.qh, av = raton.y + d.qv, an = d.c0;
   const vector rayo = (ah * d.hPant + av * d.vPant + an * d.nPant) / std::sqrt(ah * ah + av * av + an * an);
 
+  // The cells whose centre's image passes near the ray. Each gets the reach of its piece
+  // of surface: the largest distance from its centre's image to its neighbours'. Cells
+  // whose piece may cross the ray are searched first, the others (near it, but not that
+  // near) only when those give nothing; within each group nearest the eye first, by the
+  // centre's depth along the ray.
+  struct Candidata {
+    bool lejana;
+    extended t, alcance;
+    int32_t i, j;
+  };
+  std::array<Candidata, kCeldas * kCeldas> candidatas;
+  int32_t n = 0;
   const CentrosDeCeldas& centros = Centros();
   for (int32_t i = 0; i < kCeldas; ++i) {
     for (int32_t j = 0; j < kCeldas; ++j) {
-      // Only cells whose centre's image passes near the ray are refined.
-      if (!(Dist2ToRay(centros.pos[i][j], rayo, d.mira) <= d.dTolerada)) continue;
-      vector2 comienzo;
-      if (!GetNearestZero2D(rayo, d.mira, CentroDeCelda(i, j), comienzo)) continue;
-      pos = S(comienzo[1], comienzo[2]);
-      // Strictly nearer than the drawn surface: the visible hit.
-      if (ProfundidadDesdeOjo(pos) < distBuffer) {
-        paramPunto = comienzo;
-        return true;
+      const vector& c = centros.pos[i][j];
+      const extended dist2 = Dist2ToRay(c, rayo, d.mira);
+      if (!(dist2 <= d.dTolerada)) continue;
+      extended alcance2 = 0;
+      for (int32_t a = std::max(0, i - 1); a <= std::min(kCeldas - 1, i + 1); ++a) {
+        for (int32_t b = std::max(0, j - 1); b <= std::min(kCeldas - 1, j + 1); ++b) {
+          const vector w = centros.pos[a][b] - c;
+          alcance2 = std::max(alcance2, ProdEsc(w, w));
+        }
       }
+      // A NaN reach makes the cell a far one with no bound on its depth.
+      const bool lejana = !(dist2 <= alcance2);
+      candidatas[n++] = {lejana, ProdEsc(c - d.mira, rayo), std::isfinite(alcance2) ? std::sqrt(alcance2) : INFINITY, i,
+                         j};
     }
   }
-  return false;
+  std::stable_sort(candidatas.begin(), candidatas.begin() + n, [](const Candidata& a, const Candidata& b) {
+    return a.lejana != b.lejana ? !a.lejana : a.t < b.t;
+  });
+
+  // Each is refined onto the ray; of the points strictly nearer than the drawn surface,
+  // the nearest to the eye is the visible one (the buffer's 1% allowance lets a point
+  // just behind it pass too, so the first one accepted need not be it). The search stops
+  // when no cell left can hold a nearer point: its centre lies deeper than the best
+  // point by more than its reach, or it is a far cell and a point was found already.
+  bool hallado = false;
+  extended mejor = 0;
+  for (int32_t k = 0; k < n; ++k) {
+    const Candidata& c = candidatas[k];
+    if (hallado && (c.lejana || c.t - c.alcance >= mejor)) continue;
+    vector2 comienzo = Vec2(NAN, NAN);
+    if (!GetNearestZero2D(rayo, d.mira, CentroDeCelda(c.i, c.j), comienzo)) {
+      // A point just outside the domain may be a point of the surface inside it, across
+      // the edge where a periodic parametrisation meets itself: carried across as the
+      // curve tracer carries a step.
+      if (!std::isfinite(comienzo[1]) || !std::isfinite(comienzo[2])) continue;
+      const vector fuera = S(comienzo[1], comienzo[2]);
+      vector2 vel;
+      if (!(PuntoMasCercano(fuera, fuera, comienzo, vel) > 0)) continue;
+      // That point is as near the outside one as the search asks, not on the ray: it is
+      // brought onto the ray from there, and kept where that leaves the domain again.
+      vector2 enRayo;
+      if (GetNearestZero2D(rayo, d.mira, comienzo, enRayo)) comienzo = enRayo;
+    }
+    const vector x = S(comienzo[1], comienzo[2]);
+    if (!(ProfundidadDesdeOjo(x) < distBuffer)) continue;
+    const extended lejania = Length(x - d.mira);
+    if (!hallado || lejania < mejor) {
+      hallado = true;
+      mejor = lejania;
+      paramPunto = comienzo;
+      pos = x;
+    }
+  }
+  return hallado;
 }
 
 extended PuntoMasCercano(const vector& ultimoPuntoLegal, const vector& objetivo,

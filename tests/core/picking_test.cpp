@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "core/numeric.h"
 #include "drawn_surface.h"
@@ -11,6 +13,7 @@
 #include "geometry/eye_visibility.h"
 #include "render/depth_buffer.h"
 #include "view/mappings.h"
+#include "view/vector_ops.h"
 
 namespace ondivex {
 namespace {
@@ -165,6 +168,100 @@ TEST_F(PickingTest, CellPointsFollowTheFormulas) {
   ASSERT_TRUE(PuntoPicado({176, 176}, param, pos));
   EXPECT_NEAR(param[1], primero[2], 1e-3L);
   EXPECT_NEAR(param[2], primero[1], 1e-3L);
+}
+
+// The nearest intersection of the eye's ray through `pixel` with the default surface,
+// found without the picking's own search: the ray is cut with the triangles of a fine
+// mesh of the whole domain, and each crossing is made exact by Newton's method on
+// S(u, v) = eye + t·ray in the three unknowns u, v, t.
+bool InterseccionMasCercana(Punto pixel, vector2& param, vector& pos) {
+  const DatosSuperficie& d = gDatos;
+  const extended ah = pixel.x + d.qh, av = pixel.y + d.qv, an = d.c0;
+  const vector rayo = (ah * d.hPant + av * d.vPant + an * d.nPant) / std::sqrt(ah * ah + av * av + an * an);
+  constexpr int32_t n = 400;
+  const extended paso = 2 * pi / n;
+  std::vector<vector> nodos((n + 1) * (n + 1));
+  for (int32_t i = 0; i <= n; ++i) {
+    for (int32_t j = 0; j <= n; ++j) nodos[i * (n + 1) + j] = laF2Par(Vec2(i * paso, j * paso));
+  }
+  // The ray's parameter t and the triangle's barycentric (s, r) where it crosses it.
+  const auto corta = [&](const vector& p0, const vector& p1, const vector& p2, extended& t, extended& s,
+                         extended& r) {
+    const vector e1 = p1 - p0, e2 = p2 - p0, h = ProdVect(rayo, e2);
+    const extended det = ProdEsc(e1, h);
+    if (std::fabs(det) < 1e-30L) return false;
+    const vector w = d.mira - p0;
+    s = ProdEsc(w, h) / det;
+    const vector q = ProdVect(w, e1);
+    r = ProdEsc(rayo, q) / det;
+    t = ProdEsc(e2, q) / det;
+    return s >= 0 && r >= 0 && s + r <= 1 && t > 0;
+  };
+  bool hay = false;
+  extended mejor = 0;
+  for (int32_t i = 0; i < n; ++i) {
+    for (int32_t j = 0; j < n; ++j) {
+      const vector& a = nodos[i * (n + 1) + j];
+      const vector& b = nodos[(i + 1) * (n + 1) + j];
+      const vector& c = nodos[i * (n + 1) + j + 1];
+      const vector& e = nodos[(i + 1) * (n + 1) + j + 1];
+      extended t, s, r;
+      vector2 q;
+      if (corta(a, b, c, t, s, r)) {
+        q = Vec2((i + s) * paso, (j + r) * paso);
+      } else if (corta(e, c, b, t, s, r)) {
+        q = Vec2((i + 1 - s) * paso, (j + 1 - r) * paso);
+      } else {
+        continue;
+      }
+      // Newton on F(u, v, t) = S(u, v) - eye - t·ray, with central differences.
+      for (int k = 0; k < 30; ++k) {
+        const vector f = laF2Par(q) - d.mira - t * rayo;
+        const extended h = 1e-7L;
+        const vector su = (laF2Par(Vec2(q[1] + h, q[2])) - laF2Par(Vec2(q[1] - h, q[2]))) / (2 * h);
+        const vector sv = (laF2Par(Vec2(q[1], q[2] + h)) - laF2Par(Vec2(q[1], q[2] - h))) / (2 * h);
+        // Solve [su sv -ray]·(du, dv, dt) = -f by Cramer's rule.
+        const extended det = ProdEsc(su, ProdVect(sv, -rayo));
+        if (std::fabs(det) < 1e-30L) break;
+        q[1] -= ProdEsc(f, ProdVect(sv, -rayo)) / det;
+        q[2] -= ProdEsc(su, ProdVect(f, -rayo)) / det;
+        t -= ProdEsc(su, ProdVect(sv, f)) / det;
+      }
+      const vector x = laF2Par(q);
+      if (!(Length(x - d.mira - t * rayo) < 1e-9L * d.amplitud3D) || !(t > 0)) continue;
+      if (!hay || t < mejor) {
+        hay = true;
+        mejor = t;
+        for (int k = 1; k <= 2; ++k) q[k] -= 2 * pi * std::floor(q[k] / (2 * pi));
+        param = q;
+        pos = x;
+      }
+    }
+  }
+  return hay;
+}
+
+// Where the visible point lies across the seam v = 0 = 2π, or where another sheet
+// passes close behind it, the readout is the ray's nearest intersection.
+TEST_F(PickingTest, PicksTheNearestIntersectionOfTheRay) {
+  DibujaToro();
+  for (Punto pixel : {Punto{144, 96}, Punto{112, 104}, Punto{160, 208}, Punto{173, 167}, Punto{200, 150}}) {
+    SCOPED_TRACE(std::to_string(pixel.x) + " " + std::to_string(pixel.y));
+    vector2 esperado, param;
+    vector posEsperada, pos;
+    ASSERT_TRUE(InterseccionMasCercana(pixel, esperado, posEsperada));
+    if (!PuntoPicado(pixel, param, pos)) {
+      ADD_FAILURE() << "nothing picked";
+      continue;
+    }
+    // Within half a pixel's width of the exact point.
+    EXPECT_LT(Length(pos - posEsperada), gDatos.radio3D);
+    // The same parameter point, up to a whole turn.
+    for (int k = 1; k <= 2; ++k) {
+      const extended diferencia = param[k] - esperado[k];
+      EXPECT_NEAR(diferencia - 2 * pi * std::nearbyint(diferencia / (2 * pi)), 0, 1e-2L) << k;
+    }
+  }
 }
 
 }  // namespace
