@@ -180,21 +180,64 @@ bool PuntoPicado(Punto raton, vector2& paramPunto, vector& pos) {
   const extended ah = raton.x + d.qh, av = raton.y + d.qv, an = d.c0;
   const vector rayo = (ah * d.hPant + av * d.vPant + an * d.nPant) / std::sqrt(ah * ah + av * av + an * an);
 
-  // The cells whose centre's image passes near the ray. Each gets the reach of its piece
-  // of surface: the largest distance from its centre's image to its neighbours'. Cells
-  // whose piece may cross the ray are searched first, the others (near it, but not that
-  // near) only when those give nothing; within each group nearest the eye first, by the
-  // centre's depth along the ray.
+  // A point on the ray refined from the centre of cell (i, j), strictly inside the
+  // domain; false where the search fails or leaves the domain for good.
+  const auto refina = [&](int32_t i, int32_t j, vector2& comienzo) {
+    comienzo = Vec2(NAN, NAN);
+    if (GetNearestZero2D(rayo, d.mira, CentroDeCelda(i, j), comienzo)) return true;
+    // A point just outside the domain may be a point of the surface inside it, across
+    // the edge where a periodic parametrisation meets itself: carried across as the
+    // curve tracer carries a step.
+    if (!std::isfinite(comienzo[1]) || !std::isfinite(comienzo[2])) return false;
+    const vector fuera = S(comienzo[1], comienzo[2]);
+    vector2 vel;
+    if (!(PuntoMasCercano(fuera, fuera, comienzo, vel) > 0)) return false;
+    // That point is as near the outside one as the search asks, not on the ray: it is
+    // brought onto the ray from there, and kept where that leaves the domain again.
+    vector2 enRayo;
+    if (GetNearestZero2D(rayo, d.mira, comienzo, enRayo)) comienzo = enRayo;
+    return true;
+  };
+
+  // Every cell whose centre's image passes near the ray is refined in turn until a point
+  // strictly nearer than the drawn surface is found.
+  const CentrosDeCeldas& centros = Centros();
+  std::array<std::array<bool, kCeldas>, kCeldas> refinada{};
+  bool hallado = false;
+  extended mejor = 0;
+  for (int32_t i = 0; i < kCeldas && !hallado; ++i) {
+    for (int32_t j = 0; j < kCeldas && !hallado; ++j) {
+      if (!(Dist2ToRay(centros.pos[i][j], rayo, d.mira) <= d.dTolerada)) continue;
+      refinada[i][j] = true;
+      vector2 comienzo;
+      if (!refina(i, j, comienzo)) continue;
+      const vector x = S(comienzo[1], comienzo[2]);
+      if (!(ProfundidadDesdeOjo(x) < distBuffer)) continue;
+      hallado = true;
+      mejor = Length(x - d.mira);
+      paramPunto = comienzo;
+      pos = x;
+    }
+  }
+  if (!hallado) return false;
+
+  // The buffer's 1% allowance lets a point just behind the visible one pass too, where
+  // another sheet passes close behind it: the point found is replaced by a nearer one
+  // from the cells whose own piece of surface may cross the ray in front of it. A cell's
+  // reach is the largest distance from its centre's image to its neighbours'; it may
+  // cross the ray when its centre lies within its reach of the ray, and in front of the
+  // point when its centre's depth along the ray, less its reach, is less than the
+  // point's. Those are refined nearest the eye first; a point must be nearer by half a
+  // pixel's width, so that the same point found again from another cell changes nothing.
   struct Candidata {
-    bool lejana;
     extended t, alcance;
     int32_t i, j;
   };
   std::array<Candidata, kCeldas * kCeldas> candidatas;
   int32_t n = 0;
-  const CentrosDeCeldas& centros = Centros();
   for (int32_t i = 0; i < kCeldas; ++i) {
     for (int32_t j = 0; j < kCeldas; ++j) {
+      if (refinada[i][j]) continue;
       const vector& c = centros.pos[i][j];
       const extended dist2 = Dist2ToRay(c, rayo, d.mira);
       if (!(dist2 <= d.dTolerada)) continue;
@@ -205,51 +248,27 @@ bool PuntoPicado(Punto raton, vector2& paramPunto, vector& pos) {
           alcance2 = std::max(alcance2, ProdEsc(w, w));
         }
       }
-      // A NaN reach makes the cell a far one with no bound on its depth.
-      const bool lejana = !(dist2 <= alcance2);
-      candidatas[n++] = {lejana, ProdEsc(c - d.mira, rayo), std::isfinite(alcance2) ? std::sqrt(alcance2) : INFINITY, i,
-                         j};
+      if (!(dist2 <= alcance2)) continue;
+      const extended alcance = std::sqrt(alcance2), t = ProdEsc(c - d.mira, rayo);
+      if (t - alcance < mejor) candidatas[n++] = {t, alcance, i, j};
     }
   }
-  std::stable_sort(candidatas.begin(), candidatas.begin() + n, [](const Candidata& a, const Candidata& b) {
-    return a.lejana != b.lejana ? !a.lejana : a.t < b.t;
-  });
-
-  // Each is refined onto the ray; of the points strictly nearer than the drawn surface,
-  // the nearest to the eye is the visible one (the buffer's 1% allowance lets a point
-  // just behind it pass too, so the first one accepted need not be it). The search stops
-  // when no cell left can hold a nearer point: its centre lies deeper than the best
-  // point by more than its reach, or it is a far cell and a point was found already.
-  bool hallado = false;
-  extended mejor = 0;
+  std::stable_sort(candidatas.begin(), candidatas.begin() + n,
+                   [](const Candidata& a, const Candidata& b) { return a.t < b.t; });
   for (int32_t k = 0; k < n; ++k) {
     const Candidata& c = candidatas[k];
-    if (hallado && (c.lejana || c.t - c.alcance >= mejor)) continue;
-    vector2 comienzo = Vec2(NAN, NAN);
-    if (!GetNearestZero2D(rayo, d.mira, CentroDeCelda(c.i, c.j), comienzo)) {
-      // A point just outside the domain may be a point of the surface inside it, across
-      // the edge where a periodic parametrisation meets itself: carried across as the
-      // curve tracer carries a step.
-      if (!std::isfinite(comienzo[1]) || !std::isfinite(comienzo[2])) continue;
-      const vector fuera = S(comienzo[1], comienzo[2]);
-      vector2 vel;
-      if (!(PuntoMasCercano(fuera, fuera, comienzo, vel) > 0)) continue;
-      // That point is as near the outside one as the search asks, not on the ray: it is
-      // brought onto the ray from there, and kept where that leaves the domain again.
-      vector2 enRayo;
-      if (GetNearestZero2D(rayo, d.mira, comienzo, enRayo)) comienzo = enRayo;
-    }
+    if (!(c.t - c.alcance < mejor)) continue;
+    vector2 comienzo;
+    if (!refina(c.i, c.j, comienzo)) continue;
     const vector x = S(comienzo[1], comienzo[2]);
     if (!(ProfundidadDesdeOjo(x) < distBuffer)) continue;
     const extended lejania = Length(x - d.mira);
-    if (!hallado || lejania < mejor) {
-      hallado = true;
-      mejor = lejania;
-      paramPunto = comienzo;
-      pos = x;
-    }
+    if (!(lejania < mejor - d.radio3D)) continue;
+    mejor = lejania;
+    paramPunto = comienzo;
+    pos = x;
   }
-  return hallado;
+  return true;
 }
 
 extended PuntoMasCercano(const vector& ultimoPuntoLegal, const vector& objetivo,

@@ -256,10 +256,11 @@ TEST_F(PickingTest, PicksTheNearestIntersectionOfTheRay) {
     }
     // Within half a pixel's width of the exact point.
     EXPECT_LT(Length(pos - posEsperada), gDatos.radio3D);
-    // The same parameter point, up to a whole turn.
+    // The same parameter point, up to a whole turn (a fraction of a search cell: where
+    // the surface is slanted, half a pixel is a longer way in the parameters).
     for (int k = 1; k <= 2; ++k) {
       const extended diferencia = param[k] - esperado[k];
-      EXPECT_NEAR(diferencia - 2 * pi * std::nearbyint(diferencia / (2 * pi)), 0, 1e-2L) << k;
+      EXPECT_NEAR(diferencia - 2 * pi * std::nearbyint(diferencia / (2 * pi)), 0, 0.05L) << k;
     }
   }
 }
