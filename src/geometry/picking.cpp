@@ -180,15 +180,10 @@ bool PuntoPicado(Punto raton, vector2& paramPunto, vector& pos) {
   const extended ah = raton.x + d.qh, av = raton.y + d.qv, an = d.c0;
   const vector rayo = (ah * d.hPant + av * d.vPant + an * d.nPant) / std::sqrt(ah * ah + av * av + an * an);
 
-  // A point on the ray refined from the centre of cell (i, j), strictly inside the
-  // domain; false where the search fails or leaves the domain for good.
-  const auto refina = [&](int32_t i, int32_t j, vector2& comienzo) {
-    comienzo = Vec2(NAN, NAN);
-    if (GetNearestZero2D(rayo, d.mira, CentroDeCelda(i, j), comienzo)) return true;
-    // A point just outside the domain may be a point of the surface inside it, across
-    // the edge where a periodic parametrisation meets itself: carried across as the
-    // curve tracer carries a step.
-    if (!std::isfinite(comienzo[1]) || !std::isfinite(comienzo[2])) return false;
+  // Carries a point of the ray just outside the domain to a point of the surface inside
+  // it, across the edge where a periodic parametrisation meets itself, as the curve
+  // tracer carries a step; false where the surface has no such point.
+  const auto cruza = [&](vector2& comienzo) {
     const vector fuera = S(comienzo[1], comienzo[2]);
     vector2 vel;
     if (!(PuntoMasCercano(fuera, fuera, comienzo, vel) > 0)) return false;
@@ -198,26 +193,40 @@ bool PuntoPicado(Punto raton, vector2& paramPunto, vector& pos) {
     if (GetNearestZero2D(rayo, d.mira, comienzo, enRayo)) comienzo = enRayo;
     return true;
   };
-
-  // Every cell whose centre's image passes near the ray is refined in turn until a point
-  // strictly nearer than the drawn surface is found.
-  const CentrosDeCeldas& centros = Centros();
-  std::array<std::array<bool, kCeldas>, kCeldas> refinada{};
+  // Makes (param, x) the answer if x is strictly nearer than the drawn surface.
   bool hallado = false;
   extended mejor = 0;
+  const auto acepta = [&](const vector2& param) {
+    const vector x = S(param[1], param[2]);
+    if (!(ProfundidadDesdeOjo(x) < distBuffer)) return false;
+    hallado = true;
+    mejor = Length(x - d.mira);
+    paramPunto = param;
+    pos = x;
+    return true;
+  };
+
+  // Every cell whose centre's image passes near the ray is refined in turn until a point
+  // strictly nearer than the drawn surface is found; where none is, the points that
+  // left the domain are carried across its edges, in the same order.
+  const CentrosDeCeldas& centros = Centros();
+  std::array<std::array<bool, kCeldas>, kCeldas> refinada{};
+  std::array<vector2, kCeldas * kCeldas> fueras;
+  int32_t nFueras = 0;
   for (int32_t i = 0; i < kCeldas && !hallado; ++i) {
     for (int32_t j = 0; j < kCeldas && !hallado; ++j) {
       if (!(Dist2ToRay(centros.pos[i][j], rayo, d.mira) <= d.dTolerada)) continue;
       refinada[i][j] = true;
-      vector2 comienzo;
-      if (!refina(i, j, comienzo)) continue;
-      const vector x = S(comienzo[1], comienzo[2]);
-      if (!(ProfundidadDesdeOjo(x) < distBuffer)) continue;
-      hallado = true;
-      mejor = Length(x - d.mira);
-      paramPunto = comienzo;
-      pos = x;
+      vector2 comienzo = Vec2(NAN, NAN);
+      if (GetNearestZero2D(rayo, d.mira, CentroDeCelda(i, j), comienzo)) {
+        acepta(comienzo);
+      } else if (std::isfinite(comienzo[1]) && std::isfinite(comienzo[2])) {
+        fueras[nFueras++] = comienzo;
+      }
     }
+  }
+  for (int32_t k = 0; k < nFueras && !hallado; ++k) {
+    if (cruza(fueras[k])) acepta(fueras[k]);
   }
   if (!hallado) return false;
 
@@ -258,15 +267,14 @@ bool PuntoPicado(Punto raton, vector2& paramPunto, vector& pos) {
   for (int32_t k = 0; k < n; ++k) {
     const Candidata& c = candidatas[k];
     if (!(c.t - c.alcance < mejor)) continue;
-    vector2 comienzo;
-    if (!refina(c.i, c.j, comienzo)) continue;
+    vector2 comienzo = Vec2(NAN, NAN);
+    if (!GetNearestZero2D(rayo, d.mira, CentroDeCelda(c.i, c.j), comienzo) &&
+        !(std::isfinite(comienzo[1]) && std::isfinite(comienzo[2]) && cruza(comienzo))) {
+      continue;
+    }
     const vector x = S(comienzo[1], comienzo[2]);
-    if (!(ProfundidadDesdeOjo(x) < distBuffer)) continue;
-    const extended lejania = Length(x - d.mira);
-    if (!(lejania < mejor - d.radio3D)) continue;
-    mejor = lejania;
-    paramPunto = comienzo;
-    pos = x;
+    if (!(Length(x - d.mira) < mejor - d.radio3D)) continue;
+    acepta(comienzo);
   }
   return true;
 }
