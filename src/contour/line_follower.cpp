@@ -114,6 +114,15 @@ bool SigueBorde(const vector2& p) {
   return true;
 }
 
+bool GuardaSegmento(const vector2& desde, const vector2& hasta) {
+  const int32_t n = std::clamp(Techo(Length(hasta - desde) / gDatos.maxLongitudSegmento2D), 1, kMaxNodos);
+  for (int32_t k = 0; k <= n; ++k) {
+    const vector2 q = k == n ? hasta : desde + (extended(k) / extended(n)) * (hasta - desde);
+    if (!GuardaNodo(k == 0 ? 1 : 0, q)) return false;
+  }
+  return true;
+}
+
 void CeldaDeMarca(const vector2& p, int32_t& i, int32_t& j) {
   i = Piso((p[1] - gDatos.uMin) / gDatos.flagStep2D[1]);
   j = Piso((p[2] - gDatos.vMin) / gDatos.flagStep2D[2]);

@@ -51,6 +51,10 @@ void OlvidaBordes();
 // resp. one or two values of f.
 bool SigueBorde(const vector2& p);
 
+// Stores the segment desde-hasta of the parameter plane as one polyline, in steps of at
+// most maxLongitudSegmento2D. False when the store filled up.
+bool GuardaSegmento(const vector2& desde, const vector2& hasta);
+
 // Traces the branches through the contour point `ini` (flag cell (u1, u2)) and appends
 // them to gContParam. Stops at once when the store holds kMaxNodos nodes.
 void FollowLine2D(const vector2& ini, int32_t u1, int32_t u2);

@@ -8,6 +8,7 @@
 #include "contour/line_follower.h"
 #include "contour/zero_finder.h"
 #include "core/numeric.h"
+#include "core/resource_texts.h"
 #include "view/vector_ops.h"
 
 namespace ondivex {
@@ -24,6 +25,7 @@ std::array<std::array<extended, 16>, 3> cosAndSin = [] {
   return t;
 }();
 std::array<extended, 4> coordRatios = {0, 1.0L / 6, 1.0L / 2, 5.0L / 6};
+ProyeccionEnContorno proyeccionEnContorno = ProyeccionEnContorno::Ninguna;
 
 namespace {
 
@@ -126,7 +128,85 @@ bool PuntoInicial(int32_t ci, int32_t cj, vector2& startingPoint, bool conPrueba
   return MargenInterior(zero) > 0;
 }
 
+// The search cells where the contour function vanishes: all nine trial points are
+// zeros (EsCeroDelContorno, whose tolerance follows the figure's size). Over such a
+// cell the surface projects onto its contour, and every point of it is a zero. Needs
+// the trial normals up to date. Returns how many cells are so; `conNormal` gets how
+// many have a normal at one trial point at least (the others cannot tell).
+using Celdas = std::array<std::array<bool, 20>, 20>;
+int32_t CeldasEnContorno(Celdas& plana, int32_t& conNormal) {
+  int32_t planas = 0;
+  conNormal = 0;
+  for (int32_t ci = 0; ci <= 19; ++ci) {
+    for (int32_t cj = 0; cj <= 19; ++cj) {
+      bool todas = true, alguna = false;
+      for (int ku = 1; ku <= 3; ++ku) {
+        for (int kv = 1; kv <= 3; ++kv) {
+          const vector& n = pruebas.normales[IndicePrueba(ci, cj, ku, kv)];
+          const extended largo = Length(n);
+          alguna = alguna || (largo > 0 && EsFinito(largo));
+          todas = todas && EsCeroDelContorno(ProdEsc(direccionContorno, n), n);
+        }
+      }
+      plana[ci][cj] = todas;
+      planas += todas;
+      conNormal += alguna;
+    }
+  }
+  return planas;
+}
+
+// The corner k (0..20) of the search cells along coordinate `eje`, the last one exactly
+// on the far edge.
+extended Esquina(int eje, int32_t k) {
+  if (k == 20) return eje == 1 ? gDatos.uMax : gDatos.vMax;
+  return coordCorners2D[eje][k];
+}
+
+// Marks the flag cells whose centres lie in a cell of `plana` (no branch is traced
+// there, and one coming from outside ends at its edge) and stores the outline of those
+// cells: the sides between a cell of `plana` and one not, or the rectangle's edge, each
+// run of sides along a grid line as one polyline.
+void ContornoDeCeldas(const Celdas& plana) {
+  for (int32_t i = 0; i <= kNumFlags; ++i) {
+    for (int32_t j = 0; j <= kNumFlags; ++j) {
+      const int32_t ci = std::clamp(Piso((extended(i) + 0.5L) * gDatos.flagStep2D[1] / gDatos.step2D[1]), 0, 19);
+      const int32_t cj = std::clamp(Piso((extended(j) + 0.5L) * gDatos.flagStep2D[2] / gDatos.step2D[2]), 0, 19);
+      if (plana[ci][cj]) alreadyUsed2D[i][j] = true;
+    }
+  }
+  auto en = [&](int32_t ci, int32_t cj) { return ci >= 0 && ci <= 19 && cj >= 0 && cj <= 19 && plana[ci][cj]; };
+  // Grid lines v = corner k (sides below cells (ci, k - 1) and above (ci, k)), then u.
+  for (int eje = 2; eje >= 1; --eje) {
+    for (int32_t k = 0; k <= 20; ++k) {
+      int32_t desde = -1;
+      for (int32_t c = 0; c <= 20; ++c) {
+        const bool lado = c <= 19 && (eje == 2 ? en(c, k - 1) != en(c, k) : en(k - 1, c) != en(k, c));
+        if (lado && desde < 0) desde = c;
+        if (!lado && desde >= 0) {
+          const int corre = 3 - eje;
+          vector2 a, b;
+          a[eje] = b[eje] = Esquina(eje, k);
+          a[corre] = Esquina(corre, desde);
+          b[corre] = Esquina(corre, c);
+          if (!GuardaSegmento(a, b)) return;
+          desde = -1;
+        }
+      }
+    }
+  }
+}
+
 }  // namespace
+
+const char* AvisoDeProyeccionEnContorno() {
+  switch (proyeccionEnContorno) {
+    case ProyeccionEnContorno::Toda: return sTodaEnContorno;
+    case ProyeccionEnContorno::Parte: return sParteEnContorno;
+    case ProyeccionEnContorno::Ninguna: break;
+  }
+  return "";
+}
 
 void InicializaSenCosProp() {
   coordRatios = {0, 1.0L / 6, 1.0L / 2, 5.0L / 6};
@@ -155,6 +235,7 @@ void CalculaProyecciones() {
   numNodos = 0;
   nodos[0].claveNodo = 0;
   evaluacionesSuperficie = 0;
+  proyeccionEnContorno = ProyeccionEnContorno::Ninguna;
 
   // A vector with no direction has no contour.
   if (!FijaDireccionContorno(gJoyStick.vectores[1])) return;
@@ -171,8 +252,19 @@ void CalculaProyecciones() {
   FijaEscalaDelContorno(pruebas.escala);
   MemoriaDeSuperficie(true);
 
+  // Where the contour function vanishes over whole cells the lines of zeros would fill
+  // them with stripes: those cells are drawn by their outline instead.
+  Celdas plana{};
+  int32_t conNormal = 0;
+  const int32_t planas = CeldasEnContorno(plana, conNormal);
+  if (planas > 0) {
+    proyeccionEnContorno = planas == conNormal ? ProyeccionEnContorno::Toda : ProyeccionEnContorno::Parte;
+    ContornoDeCeldas(plana);
+  }
+
   for (int32_t ci = 0; ci <= 19; ++ci) {
     for (int32_t cj = 0; cj <= 19; ++cj) {
+      if (plana[ci][cj]) continue;
       vector2 pInitial, cero;
       const bool dentro = PuntoInicial(ci, cj, pInitial, gContornoConMemoria, &cero);
       // A zero at an edge may belong to a contour running along that edge.

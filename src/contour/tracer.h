@@ -36,6 +36,14 @@ bool InitialPointInRectangle2D(int32_t ci, int32_t cj, vector2& startingPoint);
 // formulas and the rectangle stay the same); the next tracing starts afresh.
 void OlvidaValoresDelContorno();
 
+// Whether the contour function vanishes over a region of the surface: none, part of it
+// or all of it. Such a region projects onto its contour; the last tracing drew it by its
+// outline instead of tracing the lines of zeros that fill it.
+enum class ProyeccionEnContorno { Ninguna, Parte, Toda };
+extern ProyeccionEnContorno proyeccionEnContorno;
+// The message for the user about it, empty when there is no such region.
+const char* AvisoDeProyeccionEnContorno();
+
 // Recomputes the whole node list gContParam for the current surface, rectangle and
 // projection vector (compiled formulas, a read rectangle and a non-zero vector needed).
 // Node 0's claveNodo holds the count N; node N is a continuing copy of node N - 1.

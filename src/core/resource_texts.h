@@ -14,6 +14,10 @@ inline constexpr const char* sDibujala = "Draw It";
 inline constexpr const char* sDibujando = "Drawing";
 inline constexpr const char* sNumeroMal = "A number is missing or miswritten";
 inline constexpr const char* sFormulaVacia = "The formula is empty";
+// The contour function vanishes over the whole surface, or over a region of it: that
+// part is drawn by its outline.
+inline constexpr const char* sTodaEnContorno = "The surface projects onto its contour along this direction.";
+inline constexpr const char* sParteEnContorno = "Part of the surface projects onto its contour along this direction.";
 // The names of the eleven fields, put before a message about the field ("u minimum: ...").
 inline constexpr const char* sCampoX = "x(u,v)";
 inline constexpr const char* sCampoY = "y(u,v)";

@@ -321,6 +321,66 @@ TEST_F(ContourTest, BranchesReachTheSeamOfAClosedSurface) {
   }
 }
 
+// Seen along its axis a cylinder projects onto its contour: every point is a zero. The
+// tracer draws the outline of that region, which projects onto the circle, and says so,
+// instead of filling the region with lines of zeros. Where only part of the surface is
+// a cylinder, only that part's outline is drawn.
+TEST_F(ContourTest, RegionThatProjectsOntoItsContourIsDrawnByItsOutline) {
+  struct Caso {
+    Superficie s;
+    vector direccion;
+    ProyeccionEnContorno esperada;
+    extended vMaxDeLaRegion;
+  };
+  const Caso casos[] = {
+      {{"cos(u)", "sin(u)", "v", 0, 2 * pi, -1, 1}, Vec3(0, 0, 1), ProyeccionEnContorno::Toda, 1},
+      {{"cos(u)", "sin(u)", "v", 0, 2 * pi, -1, 1}, Vec3(0, 0, -3e-6L), ProyeccionEnContorno::Toda, 1},
+      {{"1000cos(u)", "1000sin(u)", "0.001v", 0, 2 * pi, -1, 1}, Vec3(0, 0, 1), ProyeccionEnContorno::Toda, 1},
+      // A cylinder for v < 0 widening into a cone for v > 0.
+      {{"cos(u)(1+v+abs(v))", "sin(u)(1+v+abs(v))", "v", 0, 2 * pi, -1, 1},
+       Vec3(0, 0, 1),
+       ProyeccionEnContorno::Parte,
+       0},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.s.x + " " + c.s.z);
+    Prepara(c.s, c.direccion);
+    CalculaProyecciones();
+    ExpectListaBienFormada();
+    EXPECT_EQ(proyeccionEnContorno, c.esperada);
+    EXPECT_NE(std::string(AvisoDeProyeccionEnContorno()), "");
+    // The outline: the edges v = -1 and v = vMaxDeLaRegion of the cylinder's parameter
+    // region (and its sides u = 0, 2 pi), no stripes across it.
+    const extended radio = Length(laF2Par(Vec2(0, -1)) - Vec3(0, 0, laF2Par(Vec2(0, -1))[3]));
+    const extended paso = gDatos.step2D[2];
+    for (int32_t i = 1; i <= N(); ++i) {
+      const vector2 p = Nodo(i).lugar2;
+      const bool enLado = p[1] == 0 || p[1] == 2 * pi;
+      EXPECT_TRUE(enLado || std::fabs(p[2] + 1) < 1e-12L || std::fabs(p[2] - c.vMaxDeLaRegion) <= paso / 2)
+          << i << ": " << double(p[1]) << ", " << double(p[2]);
+      EXPECT_LE(p[2], c.vMaxDeLaRegion + paso / 2) << i;
+      if (!enLado) {
+        const vector x = Nodo(i).lugar3;
+        EXPECT_NEAR(double(std::hypot(x[1], x[2]) / radio), 1.0, 0.02) << i;
+      }
+    }
+    const auto lineas = Polilineas();
+    EXPECT_LE(lineas.size(), 6u);
+    EXPECT_LT(N(), 600);
+    // Both ends of the region are drawn all round.
+    for (const extended v : {extended(-1), c.vMaxDeLaRegion}) {
+      int32_t cubiertos = 0;
+      for (int32_t i = 1; i <= N(); ++i) cubiertos += std::fabs(Nodo(i).lugar2[2] - v) <= paso / 2;
+      EXPECT_GE(cubiertos, 40) << double(v);
+    }
+  }
+  // An ordinary figure has no such region.
+  Prepara({"cos(u)(2+cos(v))", "sin(u)(2+cos(v))", "sin(v)", 0, 2 * pi, 0, 2 * pi}, Vec3(1, 0, 2));
+  CalculaProyecciones();
+  EXPECT_EQ(proyeccionEnContorno, ProyeccionEnContorno::Ninguna);
+  EXPECT_EQ(std::string(AvisoDeProyeccionEnContorno()), "");
+}
+
 TEST_F(ContourTest, ContourAlongAnEdgeIsOnePolylineOnTheEdge) {
   struct Caso {
     Superficie s;
