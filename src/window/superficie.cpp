@@ -369,7 +369,7 @@ void TSuperficie::RedibujaTodo() {
   }
   PasadaDeNuevo();
   // The contour is traced again with the steps of the new size.
-  CalculaProyecciones();
+  TrazaContorno();
   ProyectaContornoEn2D(BoxParametros->Lienzo(), BoxProy->Lienzo(), true);
   PintaVista(BoxPerspectiva->Lienzo());
   RefrescaPaneles();

@@ -139,6 +139,9 @@ class TSuperficie : public QMainWindow {
   // contour and redraws it in the three panels (with the cube), clearing the marks.
   // Nothing more before a drawing. The caller refreshes the menus.
   void RetrazaContorno();
+  // Traces the contour (CalculaProyecciones) and says in Information when the surface,
+  // or part of it, projects onto its contour; that message goes once it no longer holds.
+  void TrazaContorno();
 
   // ---- documents (superficie_documento.cpp) ----
   QMenu* Ejemplos;  // File > Examples: one item per document of the example folder

@@ -107,7 +107,7 @@ void TSuperficie::alMoverJoy(EstadoTeclas teclas, int x, int y) {
   BoxEsfera->update();
   EscribeCamposJoy();
   if (yaDibujado) {
-    CalculaProyecciones();
+    TrazaContorno();
     ProyectaContornoEn2D(BoxParametros->Lienzo(), BoxProy->Lienzo(), true);
     hayCruces = false;
     BoxParametros->update();
@@ -174,7 +174,7 @@ void TSuperficie::RetrazaContorno() {
   // The projection vector is part of the document: it now has unsaved changes.
   sucia = true;
   if (!yaDibujado) return;
-  CalculaProyecciones();
+  TrazaContorno();
   ProyectaContornoEn2D(BoxParametros->Lienzo(), BoxProy->Lienzo(), true);
   Imagen& persp = BoxPerspectiva->Lienzo();
   CalculaYProyectaContornoPersp(persp, true);

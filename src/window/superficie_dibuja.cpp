@@ -195,6 +195,17 @@ void TSuperficie::PintaBotonDibujar(bool dibujando) {
   Dibujar->setText(QString::fromLatin1(dibujando ? sDibujando : sDibujala));
 }
 
+void TSuperficie::TrazaContorno() {
+  CalculaProyecciones();
+  const QString aviso = QString::fromLatin1(AvisoDeProyeccionEnContorno());
+  const QString ahora = ElPanelInformacion->toPlainText();
+  if (!aviso.isEmpty()) {
+    if (ahora != aviso) ElPanelInformacion->setPlainText(aviso);
+  } else if (ahora == QLatin1String(sTodaEnContorno) || ahora == QLatin1String(sParteEnContorno)) {
+    ElPanelInformacion->clear();
+  }
+}
+
 bool TSuperficie::Dibujala() {
   if (gCalculando) return false;
   const Instantanea antes = Instantanea::Toma();
@@ -234,7 +245,7 @@ bool TSuperficie::Dibujala() {
         FijaMarco();
         PintaJoyStick(BoxEsfera->Lienzo());
       }
-      CalculaProyecciones();
+      TrazaContorno();
       ProyectaContornoEn2D(BoxParametros->Lienzo(), BoxProy->Lienzo(), true);
       CalculaYProyectaContornoPersp(BoxPerspectiva->Lienzo(), true);
       dibujada = true;

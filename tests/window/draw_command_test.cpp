@@ -314,5 +314,31 @@ TEST_F(DrawCommandTest, ProjectionVectorIsReadWithoutRedrawing) {
   EXPECT_EQ(gMundoGrafico->Pixels(), mundo);
 }
 
+// A cylinder seen along its axis projects onto its contour: Information says so while
+// the direction stays, and the message goes when the direction changes.
+TEST_F(DrawCommandTest, InformationTellsWhenTheSurfaceProjectsOntoItsContour) {
+  forma->elPanelTextoX->setText("cos(u)");
+  forma->elPanelTextoY->setText("sin(u)");
+  forma->elPanelTextoZ->setText("v");
+  forma->elPanelVMin->setText("-1");
+  forma->elPanelVMax->setText("1");
+  forma->elPanelJoy1->setText("0");
+  forma->elPanelJoy2->setText("0");
+  forma->elPanelJoy3->setText("1");
+  PulsaDibujar();
+  ASSERT_TRUE(yaDibujado);
+  EXPECT_EQ(Informacion(), sTodaEnContorno);
+  forma->elPanelJoy1->setText("1");
+  forma->elPanelJoy3->setText("0");
+  PulsaDibujar();
+  EXPECT_EQ(Informacion(), "");
+  forma->elPanelTextoX->setText("cos(u)(1+v+abs(v))");
+  forma->elPanelTextoY->setText("sin(u)(1+v+abs(v))");
+  forma->elPanelJoy1->setText("0");
+  forma->elPanelJoy3->setText("1");
+  PulsaDibujar();
+  EXPECT_EQ(Informacion(), sParteEnContorno);
+}
+
 }  // namespace
 }  // namespace ondivex
