@@ -391,11 +391,7 @@ void TSuperficie::PintaVista(Imagen& persp) {
     CalculaYProyectaContornoPersp(persp, true);
     if (ponerCubo) PintaCubo(persp);
   } else if (yaAlambre && CalculaAlambre()) {
-    if (elModo == ModoAlambreMono) {
-      PintaAlambre();
-    } else {
-      PintaAlambreEstereo();
-    }
+    PintaAlambreDelModo();
     persp.Draw(0, 0, *gOffScreenAlambre);
   }
 }

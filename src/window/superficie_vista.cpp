@@ -61,11 +61,7 @@ void TSuperficie::RestableceVista() {
   if (elModo == ModoNormal) {
     Restaura();
   } else if (CalculaAlambre()) {
-    if (elModo == ModoAlambreMono) {
-      PintaAlambre();
-    } else {
-      PintaAlambreEstereo();
-    }
+    PintaAlambreDelModo();
     BoxPerspectiva->Lienzo().Draw(0, 0, *gOffScreenAlambre);
     yaAlambre = true;
     BoxPerspectiva->update();
@@ -103,11 +99,7 @@ void TSuperficie::EnSupColor(QObject* sender) {
     return;
   }
   if (!CalculaAlambre()) return;
-  if (pedido == ModoAlambreMono) {
-    PintaAlambre();
-  } else {
-    PintaAlambreEstereo();
-  }
+  PintaAlambreDelModo();
   BoxPerspectiva->Lienzo().Draw(0, 0, *gOffScreenAlambre);
   yaAlambre = true;
   BoxPerspectiva->update();

@@ -237,6 +237,10 @@ void MueveAlambre(Punto puntoAnterior, Punto puntoActual, EstadoTeclas shift) {
       if (GiraMarcoEntre(e1, e2, d)) CalculaCamaraZur();
     }
   }
+  PintaAlambreDelModo();
+}
+
+void PintaAlambreDelModo() {
   if (elModo == ModoAlambreMono) {
     PintaAlambre();
   } else if (elModo == ModoAlambreEstereo) {

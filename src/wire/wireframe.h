@@ -40,6 +40,9 @@ void PintaAlambre();
 // Stereo wireframe into gOffScreenAlambre: the scene in cyan from the second camera,
 // then merged in red from the main one. Does nothing without the stores.
 void PintaAlambreEstereo();
+// The wireframe of the display mode into gOffScreenAlambre: mono or stereo as elModo
+// says, nothing in the other modes.
+void PintaAlambreDelModo();
 // The unit vector from centro to the virtual sphere's point under a panel pixel;
 // false (and elVector unchanged) when the pixel's ray misses the sphere.
 bool VectorUnitarioSenalado(Punto sitio, vector& elVector);

@@ -4,11 +4,7 @@
 # the surface, the vector and the frame; malformed or repeated options are refused with
 # the usage text. $1 is the ondivex_picture program.
 picture="$1"
-carpeta="$(mktemp -d)"
-trap 'rm -rf "$carpeta"' EXIT
-cd "$carpeta" || exit 1
-fallos=0
-fail() { echo "FAIL $*"; fallos=$((fallos + 1)); }
+source "$(dirname "${BASH_SOURCE[0]}")/scratch.sh"
 
 viejo="$(head -c 20000 /dev/zero | tr '\0' o)"
 casos=(--out:old.png --mesh:old.stl --mesh:old.obj --proy:old2.png)

@@ -3,11 +3,7 @@
 # --smooth 3 the figure's outline takes tones between the surface and the white ground
 # that the unsmoothed picture never has. $1 is the ondivex_picture program.
 picture="$1"
-carpeta="$(mktemp -d)"
-trap 'rm -rf "$carpeta"' EXIT
-cd "$carpeta" || exit 1
-fallos=0
-fail() { echo "FAIL $*"; fallos=$((fallos + 1)); }
+source "$(dirname "${BASH_SOURCE[0]}")/scratch.sh"
 
 "$picture" --size 4096 --out liso.png || fail "--size 4096: status $?"
 "$picture" --size 4096 --smooth 3 --out suave.png --proy proy.png || fail "--smooth 3: status $?"

@@ -2,11 +2,7 @@
 # The picture tool's --study: one PDF page with the study's texts, written with no
 # display and under a comma locale. $1 is the ondivex_picture program.
 picture="$1"
-carpeta="$(mktemp -d)"
-trap 'rm -rf "$carpeta"' EXIT
-cd "$carpeta" || exit 1
-fallos=0
-fail() { echo "FAIL $*"; fallos=$((fallos + 1)); }
+source "$(dirname "${BASH_SOURCE[0]}")/scratch.sh"
 
 if ! env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM LC_ALL=de_DE.UTF-8 \
     "$picture" --umin "-pi" --umax pi --study study.pdf 2>err.txt; then
