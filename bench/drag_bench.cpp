@@ -18,24 +18,11 @@ namespace {
 
 void BM_BareSampling(benchmark::State& state) { MuestreoDesnudo(state); }
 
-// A rotation step of 20 pixels near the middle of the panel, to and fro so that the
-// view stays where it was framed.
-void BM_PreviewStep(benchmark::State& state) {
-  DibujaToroPorDefecto(static_cast<int32_t>(state.range(0)));
-  const Punto a{170, 176}, b{190, 176};
-  bool ida = true;
-  for (auto _ : state) {
-    MueveSuperficie(ida ? a : b, ida ? b : a, EstadoTeclas{});
-    ida = !ida;
-    benchmark::DoNotOptimize(gMundoGrafico->Pixels().data());
-  }
-  Liquidacion();
-}
-
-// The same step at density range(0) in panels of range(1) device pixels (at 352 it is
-// BM_PreviewStep): the pointer's path is the same part of the panel, scaled.
-void BM_PreviewStepAtSize(benchmark::State& state) {
-  if (!DibujaToroPorDefecto(static_cast<int32_t>(state.range(0)), static_cast<int32_t>(state.range(1)))) {
+// A rotation step of 20 layout pixels near the middle of the panel, to and fro so that
+// the view stays where it was framed, at density `densidad` in panels of `lado` device
+// pixels: the pointer's path is the same part of the panel at every size.
+void PasoDeVistaPrevia(benchmark::State& state, int32_t densidad, int32_t lado) {
+  if (!DibujaToroPorDefecto(densidad, lado)) {
     state.SkipWithError("the core refused the panel size");
     return;
   }
@@ -48,6 +35,15 @@ void BM_PreviewStepAtSize(benchmark::State& state) {
     benchmark::DoNotOptimize(gMundoGrafico->Pixels().data());
   }
   Liquidacion();
+}
+
+void BM_PreviewStep(benchmark::State& state) {
+  PasoDeVistaPrevia(state, static_cast<int32_t>(state.range(0)), kAnchura);
+}
+
+// The same step at density range(0) in panels of range(1) device pixels.
+void BM_PreviewStepAtSize(benchmark::State& state) {
+  PasoDeVistaPrevia(state, static_cast<int32_t>(state.range(0)), static_cast<int32_t>(state.range(1)));
 }
 
 void BM_PreviewStepResampling(benchmark::State& state) {
