@@ -22,9 +22,15 @@ TamanoPanel TamanoDeLado(int32_t lado) {
   return t;
 }
 
-int32_t CapacidadNodos() {
-  return gPanel.escala <= 1 ? kMaxNodos : Techo(kMaxNodos * gPanel.escala);
+namespace {
+
+int32_t CapacidadNodosDe(const TamanoPanel& t) {
+  return t.escala <= 1 ? kMaxNodos : Techo(kMaxNodos * t.escala);
 }
+
+}  // namespace
+
+int32_t CapacidadNodos() { return CapacidadNodosDe(gPanel); }
 
 int32_t PixelesDeDisposicion(int32_t pixeles) { return Redondea(pixeles * gPanel.escala); }
 
@@ -39,6 +45,17 @@ void DerivaRadios(DatosSuperficie& d) {
 bool FijaTamanoPanel(int32_t lado) {
   if (lado < kLadoMinimo || lado > kLadoMaximo) return false;
   const TamanoPanel nuevo = TamanoDeLado(lado);
+  // The contour stores only grow: counts already kept stay within them. They grow first,
+  // so that a failure here leaves the buffers and pictures at the old size.
+  if (gAlmacenesListos) {
+    const size_t nodos = static_cast<size_t>(CapacidadNodosDe(nuevo)) + 1;
+    try {
+      if (gContParam->size() < nodos) gContParam->resize(nodos);
+      if (gContPersp.datos->size() < nodos) gContPersp.datos->resize(nodos);
+    } catch (const std::bad_alloc&) {
+      return false;
+    }
+  }
   if (lado != gPanel.lado && gAlmacenesListos) {
     // Everything new is had before anything is replaced, so that a failure leaves the
     // old size whole.
@@ -60,17 +77,6 @@ bool FijaTamanoPanel(int32_t lado) {
     gFBuffer = std::move(f);
     gMundoGrafico = std::move(mundo);
     gOffScreenAlambre = std::move(alambre);
-  }
-  // The contour stores only grow: counts already kept stay within them.
-  if (gAlmacenesListos) {
-    const size_t nodos =
-        static_cast<size_t>(nuevo.escala <= 1 ? kMaxNodos : Techo(kMaxNodos * nuevo.escala)) + 1;
-    try {
-      if (gContParam->size() < nodos) gContParam->resize(nodos);
-      if (gContPersp.datos->size() < nodos) gContPersp.datos->resize(nodos);
-    } catch (const std::bad_alloc&) {
-      return false;
-    }
   }
   // The same view at the new size: every panel coordinate of the eye's frame grows by
   // the ratio of the sides.
