@@ -33,11 +33,13 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "core/global.h"
 #include "core/panel_size.h"
 #include "core/numeric.h"
 #include "core/png_writer.h"
+#include "core/program_help.h"
 #include "core/window_link.h"
 #include "core/raster_picture.h"
 #include "core/safe_write.h"
@@ -236,17 +238,29 @@ bool WriteMesh(const Datos& datos) {
   return true;
 }
 
-void Usage() {
-  std::fprintf(stderr, "usage: ondivex_picture [FILE.ovx] %s [--size N] [--smooth K] [--zoom K] [--mesh FILE] [--curvature-colors]",
-               OpcionesSuperficie::Uso());
-  for (const Panel& p : kPanels) std::fprintf(stderr, " [%s FILE]", p.option);
-  std::fprintf(stderr, "\n");
-  std::fprintf(stderr, "  FILE.ovx: a document: its surface, vector and frame, under the options given\n");
-  for (const Panel& p : kPanels) std::fprintf(stderr, "  %s FILE: %s\n", p.option, p.purpose);
-  std::fprintf(stderr, "  --size N: the panels at N pixels (%d..%d, default 352)\n", kLadoMinimo, kLadoMaximo);
-  std::fprintf(stderr, "  --smooth K: smoothed edges, K x K samples per pixel averaged (1..%d)\n", kSuavizadoMaximo);
-  std::fprintf(stderr, "  --mesh FILE: the net as a triangle mesh, .obj, .stl or .ply\n");
-  std::fprintf(stderr, "  --curvature-colors: the shaded view in curvature colours; prints the scale\n");
+// The options other than the surface's and the pictures' (kPanels): one --help line each.
+constexpr OpcionAyuda kOpciones[] = {
+    {"--size", "N", "draw the panels at N pixels (50 to 8192, default 352)"},
+    {"--smooth", "K", "smooth the edges: K x K samples per pixel, averaged (1 to 16, default 1)"},
+    {"--zoom", "K", "write every pixel as a K x K square (1 to 8, default 1)"},
+    {"--mesh", "FILE", "write the net as a triangle mesh: .obj, .stl or .ply by the extension"},
+    {"--curvature-colors", "", "draw in curvature colours and print their scale"},
+};
+
+// The --help text (on stdout) or the usage text after a bad option (on stderr).
+void Usage(std::FILE* salida = stderr) {
+  std::vector<OpcionAyuda> panels;
+  for (const Panel& p : kPanels) panels.push_back({p.option, "FILE", p.purpose});
+  const std::string texto = TextoAyuda(
+      "ondivex_picture", "[FILE.ovx] [OPTION]...",
+      "Draw a parametric surface without a display and write its pictures (PNG), its mesh or its\n"
+      "contour study. FILE.ovx, a document saved by Ondivex, gives the surface; the options given\n"
+      "override it. With no file asked for, the shaded picture goes to ondivex_picture.png.",
+      {OpcionesSuperficie::Ayuda(), panels, kOpciones, OpcionesComunes()},
+      "F is a formula in u and v; A, B, C, D are formulas without variables (\"2 pi\").\n"
+      "Each option may be given once. Exit status: 0, 1 when a file cannot be written or the\n"
+      "surface cannot be drawn, 2 for a bad option or value.");
+  std::fputs(texto.c_str(), salida);
 }
 
 }  // namespace
@@ -258,6 +272,14 @@ int main(int argc, char** argv) {
   std::set<std::string> dadas;
   std::string documento;
   for (int a = 1; a < argc; ++a) {
+    if (std::strcmp(argv[a], "--help") == 0) {
+      Usage(stdout);
+      return 0;
+    }
+    if (std::strcmp(argv[a], "--version") == 0) {
+      std::fputs(TextoVersion("ondivex_picture").c_str(), stdout);
+      return 0;
+    }
     if (std::strncmp(argv[a], "--", 2) != 0 && documento.empty() && argv[a][0] != '\0') {
       documento = argv[a];
       continue;

@@ -36,6 +36,7 @@
 
 #include "core/global.h"
 #include "core/panel_size.h"
+#include "core/program_help.h"
 #include "core/numeric.h"
 #include "core/raster_picture.h"
 #include "core/window_link.h"
@@ -102,6 +103,27 @@ class Mensajes : public WindowLink {
   std::string ultimo;
 };
 
+// The questions and the other options of the probe: one --help line each.
+constexpr OpcionAyuda kOpciones[] = {
+    {"--at", "U V", "print \"u v x y z K\" at the parameter point (U, V)"},
+    {"--directions", "U V", "print the curvature and asymptotic directions at (U, V)"},
+    {"--pick", "X Y", "draw the surface and print \"u v x y z K\" under pixel (X, Y), or none"},
+    {"--trace", "U V FAMILY", "trace through (U, V): FAMILY is coordinate, curvature or asymptotic"},
+    {"--seed", "N", "the seed of the traces' random start (0 to 4294967295, default 1)"},
+};
+
+std::string Ayuda() {
+  return TextoAyuda("ondivex_probe", "[FILE.ovx] [OPTION]... QUESTION...",
+                    "Print the numbers of Ondivex's readout for a parametric surface, without a display:\n"
+                    "the questions are answered one per line, in order. FILE.ovx, a document saved by\n"
+                    "Ondivex, gives the surface; the options given override it.",
+                    {OpcionesSuperficie::Ayuda(), kOpciones, OpcionesComunes()},
+                    "F is a formula in u and v; A, B, C, D, U, V, X, Y are formulas without variables\n"
+                    "(\"pi/2\"). Numbers are printed with 20 significant digits and \".\" whatever the\n"
+                    "locale. The questions may be repeated; every other option may be given once.\n"
+                    "Exit status: 0, or 2 with a one-line message for a bad option, value or formula.");
+}
+
 int Falla(const std::string& message) {
   std::fprintf(stderr, "ondivex_probe: %s\n", message.c_str());
   return 2;
@@ -117,6 +139,10 @@ int main(int argc, char** argv) {
   std::string documento;
   for (int a = 1; a < argc; ++a) {
     const std::string opcion = argv[a];
+    if (opcion == "--help" || opcion == "--version") {
+      std::fputs((opcion == "--help" ? Ayuda() : TextoVersion("ondivex_probe")).c_str(), stdout);
+      return 0;
+    }
     if (opcion.rfind("--", 0) != 0 && documento.empty() && !opcion.empty()) {
       documento = opcion;
       continue;
@@ -166,7 +192,7 @@ int main(int argc, char** argv) {
       a += 2;
       conocida = true;
     }
-    if (!conocida) return Falla("unknown option " + opcion);
+    if (!conocida) return Falla("unknown option " + opcion + " (--help lists the options)");
   }
   if (consultas.empty()) return Falla("nothing to ask: give --at U V, --directions U V, --pick X Y or --trace U V FAMILY");
   if (!documento.empty()) {

@@ -29,7 +29,7 @@ for opciones in "--zoom 3abc" "--zoom 2.5" "--zoom ''" "--mesh a.obj --mesh b.ob
   eval "\"\$picture\" $opciones" 2>err.txt
   estado=$?
   [ "$estado" = 2 ] || fail "[$opciones]: status $estado"
-  grep -q "^usage: ondivex_picture" err.txt || fail "[$opciones]: no usage text: $(cat err.txt)"
+  grep -q "^Usage: ondivex_picture" err.txt || fail "[$opciones]: no usage text: $(cat err.txt)"
   [ "$(ls)" = err.txt ] || fail "[$opciones]: files written: $(ls | tr '\n' ' ')"
   rm -f err.txt
 done

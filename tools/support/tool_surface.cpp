@@ -35,6 +35,23 @@ const char* OpcionesSuperficie::Uso() {
          "[--px A] [--py B] [--pz C]";
 }
 
+std::span<const OpcionAyuda> OpcionesSuperficie::Ayuda() {
+  static constexpr OpcionAyuda kAyuda[] = {
+      {"--x", "F", "the formula x(u,v) (default cos(u)(2+sin(v)))"},
+      {"--y", "F", "the formula y(u,v) (default sin(u)(2-sin(v)))"},
+      {"--z", "F", "the formula z(u,v) (default cos(v))"},
+      {"--umin", "A", "the minimum of u, a formula without variables (default 0)"},
+      {"--umax", "B", "the maximum of u (default 2 pi)"},
+      {"--vmin", "C", "the minimum of v (default 0)"},
+      {"--vmax", "D", "the maximum of v (default 2 pi)"},
+      {"--density", "N", "the net density, 10 to 126 lines (default 50; decimals are cut off)"},
+      {"--px", "A", "the projection vector's x component (default 0)"},
+      {"--py", "B", "the projection vector's y component (default 0)"},
+      {"--pz", "C", "the projection vector's z component (default 1)"},
+  };
+  return kAyuda;
+}
+
 std::string OpcionesSuperficie::LeeDocumento(const std::string& ruta, const std::set<std::string>& dadas) {
   std::ifstream archivo(ruta, std::ios::binary);
   std::string bytes;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/global.h"
+#include "core/program_help.h"
 
 namespace ondivex {
 
@@ -33,6 +34,8 @@ struct OpcionesSuperficie {
   std::string LeeDocumento(const std::string& ruta, const std::set<std::string>& dadas);
   // The usage text of the surface options, one line.
   static const char* Uso();
+  // The --help lines of the surface options.
+  static std::span<const OpcionAyuda> Ayuda();
 };
 
 // Reads `texto` as a constant formula ("pi/2", "-1.5"): "" or "what: message". A value
