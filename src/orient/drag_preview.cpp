@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "core/bands.h"
 #include "core/numeric.h"
 #include "core/panel_size.h"
 #include "core/raster_picture.h"
@@ -166,6 +167,10 @@ void EscaneaYPinta() {
   const size_t ancho = static_cast<size_t>(picture.Width());
   const bool curvatura = gColoresCurvatura;
 
+  // Bands of rows on the machine's cores: each pixel meets the same triangles in the
+  // same order whichever band holds it, so its stored depth and its colour are those
+  // of one pass; a band reads and writes only its own rows of gZBuffer and the picture.
+  PorBandas(UltimoPixel(), [&](int32_t filaMin, int32_t filaMax) {
   for (int32_t i = 1; i <= n; ++i) {
     for (int32_t j = 1; j <= n; ++j) {
       // Each cell is split along its diagonal (i−1, j−1)-(i, j); the triangle with
@@ -218,10 +223,11 @@ void EscaneaYPinta() {
             }
             enPicture[c] = colores.Color(di);
           }
-        });
+        }, filaMin, filaMax);
       }
     }
   }
+  });
 }
 
 // The normal ph × pv of every node and its length, kept from the sampling they were

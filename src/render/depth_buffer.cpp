@@ -1,6 +1,10 @@
 #include "render/depth_buffer.h"
 
+#include <algorithm>
 #include <array>
+#include <atomic>
+
+#include "core/bands.h"
 
 #include "core/numeric.h"
 #include "render/sampling.h"
@@ -41,14 +45,15 @@ std::array<std::array<std::array<PlanoOjo, 2>, kMaxMalla + 1>, kMaxMalla + 1> gP
 // Writes the prepared triangle with depths d1..d3 (in input order) into `buffer`,
 // where its depth is strictly smaller than the stored one. True when some covered
 // pixel's depth was not above the stored one.
-// The depth plane is left in `g` when the result is true.
+// The depth plane is left in `g` when `plano` comes back true (always when the result
+// is). Only rows filaMin..filaMax are scanned, each pixel as in the whole scan.
 inline bool EscribePreparado(lejanias& buffer, const TrianguloPlano& t, int32_t d1, int32_t d2, int32_t d3,
-                             Gradiente& g) {
+                             Gradiente& g, bool& plano, int32_t filaMin = 1, int32_t filaMax = 0x7fffffff) {
   bool alcanzado = false;
   const int32_t d[3] = {d1, d2, d3};
   const extended dA = d[t.orden[0]];
   // The depth plane is only needed once some row has a column to scan.
-  bool plano = false;
+  plano = false;
   RecorreTriangulo(t, [&](int32_t j, int32_t desde, int32_t hasta) {
     if (!plano) {
       g = CalculaGradiente(t, dA, d[t.orden[1]], d[t.orden[2]]);
@@ -68,7 +73,7 @@ inline bool EscribePreparado(lejanias& buffer, const TrianguloPlano& t, int32_t 
         alcanzado = true;
       }
     }
-  });
+  }, filaMin, filaMax);
   return alcanzado;
 }
 
@@ -77,13 +82,18 @@ bool EscribeTriangulo(lejanias& buffer, const vector2& p1, const vector2& p2, co
   TrianguloPlano t;
   if (!PreparaTriangulo(p1, p2, p3, t)) return false;
   Gradiente g;
-  return EscribePreparado(buffer, t, d1, d2, d3, g);
+  bool plano = false;
+  return EscribePreparado(buffer, t, d1, d2, d3, g, plano);
 }
 
 // Scans both triangles of every cell of the net into `buffer`: `lugar(i, j)` gives a
 // node's position, `prof(i, j)` its depth. Bit k of alcanzados[i][j] tells whether
 // triangle k met its pixel, and gPlanosOjo keeps its scan (when `ojo`). `escaneo`
 // receives the nodes' row bounds.
+// Bands of rows are scanned on the machine's cores: a pixel meets the same triangles in
+// the same order whichever band holds it, and a band writes only its own rows of
+// `buffer`. A triangle's bits are the union of the bands' (set with an atomic or); its
+// plane is kept by the one band that holds its first row in the drawing area.
 template <class Lugar, class Prof>
 void EscribeRed(lejanias& buffer, Escaneo& escaneo, Lugar&& lugar, Prof&& prof, bool ojo) {
   const int32_t n = MallaEnUso();
@@ -95,26 +105,33 @@ void EscribeRed(lejanias& buffer, Escaneo& escaneo, Lugar&& lugar, Prof&& prof, 
       if (e.usable) e.filas = FilasDe(p[2]);
     }
   }
-  for (int32_t i = 1; i <= n; ++i) {
-    for (int32_t j = 1; j <= n; ++j) {
-      // Each cell is split along its diagonal (i−1, j−1)-(i, j); the triangle with
-      // (i−1, j) comes first.
-      const NodoEscaneo &ea = escaneo[i][j], &eb = escaneo[i - 1][j - 1];
-      if (!ea.usable || !eb.usable) continue;
-      uint8_t bits = 0;
-      for (int k = 0; k < 2; ++k) {
-        const int32_t ic = k == 0 ? i - 1 : i, jc = k == 0 ? j : j - 1;
-        const NodoEscaneo& ec = escaneo[ic][jc];
-        if (!ec.usable) continue;
-        TrianguloPlano t;
-        if (!PreparaTrianguloFinito(lugar(i, j), lugar(i - 1, j - 1), lugar(ic, jc), ea.filas, eb.filas,
-                                    ec.filas, t)) {
-          continue;
-        }
-        Gradiente g;
-        if (EscribePreparado(buffer, t, prof(i, j), prof(i - 1, j - 1), prof(ic, jc), g)) {
-          bits |= 1 << k;
-          if (ojo) {
+  PorBandas(UltimoPixel(), [&](int32_t filaMin, int32_t filaMax) {
+    for (int32_t i = 1; i <= n; ++i) {
+      for (int32_t j = 1; j <= n; ++j) {
+        // Each cell is split along its diagonal (i−1, j−1)-(i, j); the triangle with
+        // (i−1, j) comes first.
+        const NodoEscaneo &ea = escaneo[i][j], &eb = escaneo[i - 1][j - 1];
+        if (!ea.usable || !eb.usable) continue;
+        uint8_t bits = 0;
+        for (int k = 0; k < 2; ++k) {
+          const int32_t ic = k == 0 ? i - 1 : i, jc = k == 0 ? j : j - 1;
+          const NodoEscaneo& ec = escaneo[ic][jc];
+          if (!ec.usable) continue;
+          TrianguloPlano t;
+          if (!PreparaTrianguloFinito(lugar(i, j), lugar(i - 1, j - 1), lugar(ic, jc), ea.filas, eb.filas,
+                                      ec.filas, t)) {
+            continue;
+          }
+          Gradiente g;
+          bool hayPlano = false;
+          const int32_t d1 = prof(i, j), d2 = prof(i - 1, j - 1), d3 = prof(ic, jc);
+          if (EscribePreparado(buffer, t, d1, d2, d3, g, hayPlano, filaMin, filaMax)) bits |= 1 << k;
+          const int32_t primera = std::max(t.techoA, 1);
+          if (ojo && primera >= filaMin && primera <= filaMax) {
+            if (!hayPlano) {
+              const int32_t d[3] = {d1, d2, d3};
+              g = CalculaGradiente(t, d[t.orden[0]], d[t.orden[1]], d[t.orden[2]]);
+            }
             PlanoOjo& plano = gPlanosOjo[i][j][k];
             plano.coefAC = t.coefAC;
             plano.dz = g;
@@ -122,10 +139,10 @@ void EscribeRed(lejanias& buffer, Escaneo& escaneo, Lugar&& lugar, Prof&& prof, 
                            static_cast<uint8_t>(t.orden[2])};
           }
         }
+        if (ojo && bits != 0) std::atomic_ref<uint8_t>(gAlcanzados[i][j]).fetch_or(bits, std::memory_order_relaxed);
       }
-      if (ojo) gAlcanzados[i][j] = bits;
     }
-  }
+  });
 }
 
 }  // namespace

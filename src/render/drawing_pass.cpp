@@ -1,6 +1,8 @@
 #include "render/drawing_pass.h"
 
+#include "core/bands.h"
 #include "core/global.h"
+#include "core/panel_size.h"
 #include "core/raster_picture.h"
 #include "core/resource_texts.h"
 #include "core/window_link.h"
@@ -18,6 +20,10 @@ bool DibujaSuperficie() {
   const depositoEfim& E = *gEfimeros;
   const int32_t n = MallaEnUso();
   const bool curvatura = gColoresCurvatura;
+  // Bands of rows on the machine's cores: a pixel is painted by the same triangles in
+  // the same order, with the same arithmetic, whichever band holds it, and a band
+  // writes only its own rows of the picture (both depth buffers are only read).
+  PorBandas(UltimoPixel(), [&](int32_t filaMin, int32_t filaMax) {
   for (int32_t i = 1; i <= n; ++i) {
     for (int32_t j = 1; j <= n; ++j) {
       if (!NodoDibujable(i, j) || !NodoDibujable(i - 1, j - 1)) continue;
@@ -33,15 +39,16 @@ bool DibujaSuperficie() {
       if (NodoDibujable(i - 1, j) && TrianguloAlcanzado(i, j, 0)) {
         TrianguloOjo(i, j, 0, t, gDz);
         RellenaTrianguloPreparado(t, gDz, N[i][j], N[i - 1][j - 1], N[i - 1][j], E[i][j], E[i - 1][j - 1],
-                                  E[i - 1][j], curvatura ? tonos0 : nullptr);
+                                  E[i - 1][j], curvatura ? tonos0 : nullptr, filaMin, filaMax);
       }
       if (NodoDibujable(i, j - 1) && TrianguloAlcanzado(i, j, 1)) {
         TrianguloOjo(i, j, 1, t, gDz);
         RellenaTrianguloPreparado(t, gDz, N[i][j], N[i - 1][j - 1], N[i][j - 1], E[i][j], E[i - 1][j - 1],
-                                  E[i][j - 1], curvatura ? tonos1 : nullptr);
+                                  E[i][j - 1], curvatura ? tonos1 : nullptr, filaMin, filaMax);
       }
     }
   }
+  });
   return true;
 }
 
