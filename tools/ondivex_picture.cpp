@@ -56,6 +56,11 @@
 #include <QGuiApplication>
 
 #include "window/pagina_estudio.h"
+#elif defined(ONDIVEX_STUDY_HELPER)
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
 #endif
 
 using namespace ondivex;
@@ -203,6 +208,27 @@ std::string WriteStudy(const std::string& path) {
   const QString error = EscribeEstudioPdf(QString::fromStdString(path));
   return error.isEmpty() ? "" : "cannot write " + path + ": " + error.toStdString();
 }
+#elif defined(ONDIVEX_STUDY_HELPER)
+// The study's page needs Qt's GUI libraries, which take more time and memory to load than
+// a whole plain picture: ondivex_picture_study, the same tool linked with them, writes it
+// (with every other file asked for), and this tool hands the whole command to it.
+// Never reached: main hands the command over before any drawing.
+std::string WriteStudy(const std::string&) { return "the study is written by ondivex_picture_study"; }
+
+// Replaces this process by ondivex_picture_study with the same arguments: it lies beside
+// this program (the build folder) or in the installed helpers' folder. Returns only on
+// failure, with status 1 and a message.
+int HandOverStudy(char** argv) {
+  std::error_code error;
+  const std::filesystem::path yo = std::filesystem::read_symlink("/proc/self/exe", error);
+  const std::filesystem::path carpeta = error ? std::filesystem::path(".") : yo.parent_path();
+  for (const std::filesystem::path& ayudante :
+       {carpeta / "ondivex_picture_study", carpeta / ONDIVEX_STUDY_HELPER / "ondivex_picture_study"}) {
+    execv(ayudante.c_str(), argv);
+  }
+  std::fprintf(stderr, "--study needs ondivex_picture_study, which cannot be started: %s\n", std::strerror(errno));
+  return 1;
+}
 #endif
 
 const Panel kPanels[] = {
@@ -211,7 +237,7 @@ const Panel kPanels[] = {
     {"--param", "the parameter panel with the contour", WriteParameterPanel},
     {"--proy", "the projection panel with the contour", WriteProjectionPanel},
     {"--sphere", "the joystick's sphere panel", WriteSpherePanel},
-#ifdef ONDIVEX_STUDY_PDF
+#if defined(ONDIVEX_STUDY_PDF) || defined(ONDIVEX_STUDY_HELPER)
     {"--study", "the contour study's page as a PDF file", WriteStudy},
 #endif
 };
@@ -344,6 +370,12 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "--mesh: the file name must end in .obj, .stl or .ply\n");
     return 2;
   }
+#ifdef ONDIVEX_STUDY_HELPER
+  // The command is sound: the tool with the GUI libraries does all of it.
+  for (size_t p = 0; p < std::size(kPanels); ++p) {
+    if (!paths[p].empty() && std::strcmp(kPanels[p].option, "--study") == 0) return HandOverStudy(argv);
+  }
+#endif
   if (!Inicializa() || !FijaTamanoPanel(static_cast<int32_t>(lado))) {
     std::fprintf(stderr, "the stores could not be allocated\n");
     return 1;

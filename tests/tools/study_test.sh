@@ -28,5 +28,27 @@ done
 if "$picture" --study missing/study.pdf 2>/dev/null; then fail "an unwritable --study succeeded"; fi
 [ ! -e missing ] || fail "a folder was created"
 
+# Plain pictures and meshes load no GUI library: the study's page is written by the
+# helper ondivex_picture_study, to which --study hands the whole command.
+if objdump -p "$picture" | grep -E "NEEDED +libQt" >/dev/null; then
+  fail "the picture tool links Qt: $(objdump -p "$picture" | grep -E 'NEEDED +libQt' | tr -s ' ')"
+fi
+rm -f ./*.png ./*.pdf
+"$picture" --study s.pdf --persp p.png --mesh m.obj 2>err.txt || fail "study and pictures: status $?, $(cat err.txt)"
+for archivo in s.pdf p.png m.obj; do [ -s "$archivo" ] || fail "study and pictures: no $archivo"; done
+# A bad value is refused before the hand-over, as for any picture.
+"$picture" --study s2.pdf --size 3abc 2>err.txt
+estado=$?
+[ "$estado" = 2 ] || fail "--size 3abc with --study: status $estado"
+grep -q "^Usage: ondivex_picture" err.txt || fail "--size 3abc with --study: no usage text"
+# Without its helper the tool says so and fails; plain pictures still work.
+mkdir solo && cp "$picture" solo/
+solo/ondivex_picture --study s3.pdf 2>err.txt
+estado=$?
+[ "$estado" = 1 ] || fail "--study without the helper: status $estado"
+grep -q "ondivex_picture_study" err.txt || fail "--study without the helper: message [$(cat err.txt)]"
+[ ! -e s3.pdf ] || fail "--study without the helper wrote a file"
+solo/ondivex_picture --out solo.png || fail "a picture without the helper: status $?"
+
 [ "$fallos" = 0 ] && echo "study: all passed"
 exit "$fallos"
