@@ -4,7 +4,8 @@
 set -euo pipefail
 packages=(g++ cmake make libgtest-dev libbenchmark-dev qt6-base-dev fonts-liberation locales-all
           xvfb xauth libmuparser-dev poppler-utils
-          libqt6printsupport6 python3)
+          libqt6printsupport6 python3
+          dpkg-dev help2man python3-markdown appstream desktop-file-utils lintian)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
