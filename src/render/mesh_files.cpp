@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "core/global.h"
+#include "render/curvature_colors.h"
 #include "render/sampling.h"
 #include "view/vector_ops.h"
 
@@ -150,6 +151,8 @@ FormatoMalla FormatoMallaDeNombre(const std::string& nombre) {
   if (ext == ".obj") return FormatoMalla::Obj;
   if (ext == ".stl") return FormatoMalla::Stl;
   if (ext == ".ply") return FormatoMalla::Ply;
+  if (ext == ".glb") return FormatoMalla::Glb;
+  if (ext == ".3mf") return FormatoMalla::Tmf;
   return FormatoMalla::Desconocido;
 }
 
@@ -161,6 +164,8 @@ std::string CodificaMalla(const MallaTriangulos& malla, FormatoMalla formato, co
       return CodificaStl(malla, titulo);
     case FormatoMalla::Ply:
       return CodificaPly(malla, titulo);
+    case FormatoMalla::Glb:
+    case FormatoMalla::Tmf:
     case FormatoMalla::Desconocido:
       break;
   }
@@ -168,8 +173,10 @@ std::string CodificaMalla(const MallaTriangulos& malla, FormatoMalla formato, co
 }
 
 std::string RangoDeMalla(const MallaTriangulos& malla, FormatoMalla formato) {
-  const extended limite = formato == FormatoMalla::Obj ? extended(std::numeric_limits<double>::max())
-                                                       : extended(std::numeric_limits<float>::max());
+  // 3MF's library refuses coordinates beyond a billion millimetres.
+  const extended limite = formato == FormatoMalla::Obj   ? extended(std::numeric_limits<double>::max())
+                          : formato == FormatoMalla::Tmf ? extended(1e9L)
+                                                         : extended(std::numeric_limits<float>::max());
   extended mayor = 0;
   for (const vector& p : malla.posiciones) {
     for (int k = 1; k <= 3; ++k) mayor = std::max(mayor, std::fabs(p[k]));
@@ -179,9 +186,10 @@ std::string RangoDeMalla(const MallaTriangulos& malla, FormatoMalla formato) {
   char numero[64];
   const auto fin = std::to_chars(numero, numero + sizeof numero, mayor, std::chars_format::general, 5).ptr;
   texto.append(numero, fin);
-  texto += formato == FormatoMalla::Obj
-               ? ", is beyond the numbers an OBJ file holds (about 1.8e308)"
-               : ", is beyond the 32-bit floats of an STL or PLY file (about 3.4e38); an OBJ file holds it";
+  texto += formato == FormatoMalla::Obj   ? ", is beyond the numbers an OBJ file holds (about 1.8e308)"
+            : formato == FormatoMalla::Tmf ? ", is beyond the billion millimetres a 3MF file holds; give a size"
+                                           : ", is beyond the 32-bit floats of an STL, PLY or glTF file (about 3.4e38); "
+                                             "an OBJ file holds it";
   return texto;
 }
 
@@ -198,6 +206,18 @@ std::string TituloDeMalla(const std::string& x, const std::string& y, const std:
   t += ", density ";
   Entero(t, MallaEnUso());
   return UnaLinea(t);
+}
+
+std::vector<uint32_t> ColoresDeCurvaturaDeMalla(const MallaTriangulos& malla) {
+  // A light grey keeps the tint visible under a viewer's own lighting.
+  constexpr uint32_t kGrisClaro = 0xD0D0D0;
+  std::vector<uint32_t> colores(malla.texturas.size(), kGrisClaro);
+  const int32_t lado = malla.red.n + 1;
+  for (size_t k = 0; k < colores.size() && k < malla.nodoDeTextura.size(); ++k) {
+    const int32_t nodo = malla.nodoDeTextura[k];
+    colores[k] = TintaColor(kGrisClaro, TonoDeNodo(nodo / lado, nodo % lado));
+  }
+  return colores;
 }
 
 }  // namespace ondivex

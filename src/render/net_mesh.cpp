@@ -171,7 +171,9 @@ MallaTriangulos MallaDeLaRed() {
       const int32_t r = representante[ks[s]];
       t.v[s] = indice(vertice, r, malla.posiciones, P[r]);
       const vector2 st = Vec2(extended(ks[s] / lado) / n, extended(ks[s] % lado) / n);
+      const int32_t antes = static_cast<int32_t>(malla.texturas.size());
       t.t[s] = indice(textura, ks[s], malla.texturas, st);
+      if (t.t[s] == antes) malla.nodoDeTextura.push_back(ks[s]);
     }
     malla.triangulos.push_back(t);
   };
@@ -194,6 +196,13 @@ MallaTriangulos MallaDeLaRed() {
     const extended largo = Length(normal);
     normal = largo > 0 && EsFinito(largo) ? normal / largo : Vec3(0, 0, 0);
   }
+  malla.red.n = n;
+  malla.red.u0 = d.uMin;
+  malla.red.du = saltoU;
+  malla.red.v0 = d.vMin;
+  malla.red.dv = saltoV;
+  malla.red.puntos = std::move(P);
+  malla.red.dibujable = std::move(dibujable);
   return malla;
 }
 

@@ -28,6 +28,16 @@ struct MallaTriangulos {
   std::vector<vector2> texturas;   // per net node used: ((u − uMin)/(uMax − uMin), (v − vMin)/(vMax − vMin))
   std::vector<Triangulo> triangulos;
   extended tolerancia = 0;         // the largest merging distance that was used
+  // The sampled net the mesh was made from: (n + 1)² nodes, node (i, j) at i·(n + 1) + j
+  // for u = u0 + i·du, v = v0 + j·dv, and whether each is drawable; texture entry k came
+  // from node nodoDeTextura[k]. Empty for a mesh made otherwise.
+  struct Red {
+    int32_t n = 0;
+    extended u0 = 0, du = 0, v0 = 0, dv = 0;
+    std::vector<vector> puntos;
+    std::vector<char> dibujable;
+  } red;
+  std::vector<int32_t> nodoDeTextura;
 };
 
 // The merging distances, coordinate by coordinate, of a node whose local cell (the
