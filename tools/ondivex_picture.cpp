@@ -4,8 +4,8 @@
 //   ondivex_picture [FILE.ovx] [--x F] [--y F] [--z F] [--umin A] [--umax B] [--vmin C] [--vmax D]
 //                   [--density N] [--px A] [--py B] [--pz C] [--zoom K] [--out FILE]
 //                   [--persp FILE] [--param FILE] [--proy FILE] [--sphere FILE]
-//                   [--study FILE.pdf] [--mesh FILE] [--curvature-colors]
-//                   [--size N] [--smooth K]
+//                   [--study FILE.pdf] [--mesh FILE] [--mesh-size MM] [--thickness MM]
+//                   [--accept-folds] [--curvature-colors] [--size N] [--smooth K]
 //
 // Without options it draws the default torus at density 50 into ondivex_picture.png.
 // FILE.ovx, a document the window saved, gives the surface, the intervals, the density,
@@ -22,7 +22,13 @@
 // --smooth K (1..16) smooths the edges of the perspective, parameter and projection
 // pictures: K x K samples per pixel, averaged.
 // --zoom K writes every pixel as a K x K square, for looking at details.
-// --mesh FILE writes the net as a triangle mesh: .obj, .stl or .ply by the extension.
+// --mesh FILE writes the net as a triangle mesh: .obj, .stl, .ply, .glb (glTF 2.0
+// binary) or .3mf by the extension. --mesh-size MM scales it so that the longest side
+// of its box measures MM millimetres; --thickness MM makes it a closed solid that thick.
+// Where the thickness exceeds the radius of curvature nothing is written, unless
+// --accept-folds is given. What Information would say of the mesh (a one-sided
+// surface, one through itself) is printed on the standard output. With
+// --curvature-colors a .glb file gets the curvature tint as vertex colours.
 // --curvature-colors draws the shaded view in curvature colours and prints its scale
 // ("K from −a to +b") on the standard output.
 // Interval ends are constant formulas ("2 pi", "-1.5"). Further pictures (other
@@ -47,7 +53,9 @@
 #include "contour/display.h"
 #include "geometry/cube.h"
 #include "orient/joystick.h"
+#include "export/mesh_export.h"
 #include "render/mesh_files.h"
+#include "render/mesh_solid.h"
 #include "render/drawing_pass.h"
 #include "render/net_mesh.h"
 #include "support/tool_surface.h"
@@ -74,6 +82,10 @@ struct Datos {
   std::string size = "352";
   std::string smooth = "1";
   std::string mesh;
+  std::string meshSize;
+  std::string thickness;
+  PedidoDeMalla pedido;
+  bool aceptaPliegues = false;
   bool curvatura = false;
 };
 
@@ -245,19 +257,33 @@ const Panel kPanels[] = {
 // The net as a mesh file, as File > Export Mesh writes it.
 bool WriteMesh(const Datos& datos) {
   const FormatoMalla formato = FormatoMallaDeNombre(datos.mesh);
-  const MallaTriangulos malla = MallaDeLaRed();
-  if (malla.triangulos.empty()) {
-    std::fprintf(stderr, "the net has no drawable triangle: no mesh was written\n");
+  const MallaPreparada preparada = PreparaMalla(datos.pedido);
+  if (!preparada.error.empty()) {
+    std::fprintf(stderr, "%s\n", preparada.error.c_str());
     return false;
   }
+  if (!preparada.nota.empty()) std::printf("%s\n", preparada.nota.c_str());
+  if (!preparada.aviso.empty()) {
+    if (!datos.aceptaPliegues) {
+      std::fprintf(stderr, "%s; no mesh was written (--accept-folds writes it)\n", preparada.aviso.c_str());
+      return false;
+    }
+    std::printf("%s\n", preparada.aviso.c_str());
+  }
+  const MallaTriangulos& malla = preparada.malla;
   if (const std::string rango = RangoDeMalla(malla, formato); !rango.empty()) {
     std::fprintf(stderr, "%s\n", rango.c_str());
     return false;
   }
   const OpcionesSuperficie& s = datos.superficie;
-  const std::string message =
-      EscribeArchivoSeguro(datos.mesh, CodificaMalla(malla, formato, TituloDeMalla(s.x, s.y, s.z)));
-  if (!message.empty()) {
+  const std::vector<uint32_t> colores = datos.curvatura ? ColoresDeCurvaturaDeMalla(malla) : std::vector<uint32_t>();
+  std::string error;
+  const std::string bytes = CodificaMallaEnFormato(malla, formato, TituloDeMalla(s.x, s.y, s.z), colores, error);
+  if (!error.empty()) {
+    std::fprintf(stderr, "cannot write %s: %s\n", datos.mesh.c_str(), error.c_str());
+    return false;
+  }
+  if (const std::string message = EscribeArchivoSeguro(datos.mesh, bytes); !message.empty()) {
     std::fprintf(stderr, "cannot write %s: %s\n", datos.mesh.c_str(), message.c_str());
     return false;
   }
@@ -269,7 +295,10 @@ constexpr OpcionAyuda kOpciones[] = {
     {"--size", "N", "draw the panels at N pixels (50 to 8192, default 352)"},
     {"--smooth", "K", "smooth the edges: K x K samples per pixel, averaged (1 to 16, default 1)"},
     {"--zoom", "K", "write every pixel as a K x K square (1 to 8, default 1)"},
-    {"--mesh", "FILE", "write the net as a triangle mesh: .obj, .stl or .ply by the extension"},
+    {"--mesh", "FILE", "write the net as a triangle mesh: .obj, .stl, .ply, .glb or .3mf by the extension"},
+    {"--mesh-size", "MM", "scale the mesh so that the longest side of its box measures MM millimetres"},
+    {"--thickness", "MM", "make the mesh a closed solid MM millimetres thick"},
+    {"--accept-folds", "", "write the solid even where the thickness exceeds the radius of curvature"},
     {"--curvature-colors", "", "draw in curvature colours and print their scale"},
 };
 
@@ -319,11 +348,17 @@ int main(int argc, char** argv) {
       datos.curvatura = true;
       continue;
     }
+    if (std::strcmp(argv[a], "--accept-folds") == 0) {
+      datos.aceptaPliegues = true;
+      continue;
+    }
     std::string* target = datos.superficie.Campo(argv[a]);
     if (std::strcmp(argv[a], "--zoom") == 0) target = &datos.zoom;
     if (std::strcmp(argv[a], "--size") == 0) target = &datos.size;
     if (std::strcmp(argv[a], "--smooth") == 0) target = &datos.smooth;
     if (std::strcmp(argv[a], "--mesh") == 0) target = &datos.mesh;
+    if (std::strcmp(argv[a], "--mesh-size") == 0) target = &datos.meshSize;
+    if (std::strcmp(argv[a], "--thickness") == 0) target = &datos.thickness;
     for (size_t p = 0; p < std::size(kPanels); ++p) {
       if (std::strcmp(argv[a], kPanels[p].option) == 0) target = &paths[p];
     }
@@ -367,8 +402,23 @@ int main(int argc, char** argv) {
   }
   gSmooth = static_cast<int32_t>(smooth);
   if (!datos.mesh.empty() && FormatoMallaDeNombre(datos.mesh) == FormatoMalla::Desconocido) {
-    std::fprintf(stderr, "--mesh: the file name must end in .obj, .stl or .ply\n");
+    std::fprintf(stderr, "--mesh: the file name must end in .obj, .stl, .ply, .glb or .3mf\n");
     return 2;
+  }
+  {
+    std::string error;
+    if (!LeeMilimetros(datos.meshSize, "--mesh-size", datos.pedido.tamano, error) ||
+        !LeeMilimetros(datos.thickness, "--thickness", datos.pedido.grosor, error)) {
+      std::fprintf(stderr, "%s\n", error.c_str());
+      Usage();
+      return 2;
+    }
+    const bool deMalla = !datos.meshSize.empty() || !datos.thickness.empty() || datos.aceptaPliegues;
+    if (deMalla && datos.mesh.empty()) {
+      std::fprintf(stderr, "--mesh-size, --thickness and --accept-folds need --mesh FILE\n");
+      Usage();
+      return 2;
+    }
   }
 #ifdef ONDIVEX_STUDY_HELPER
   // The command is sound: the tool with the GUI libraries does all of it.

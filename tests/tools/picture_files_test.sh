@@ -7,7 +7,7 @@ picture="$1"
 source "$(dirname "${BASH_SOURCE[0]}")/scratch.sh"
 
 viejo="$(head -c 20000 /dev/zero | tr '\0' o)"
-casos=(--out:old.png --mesh:old.stl --mesh:old.obj --proy:old2.png)
+casos=(--out:old.png --mesh:old.stl --mesh:old.obj --mesh:old.glb --mesh:old.3mf --proy:old2.png)
 if "$picture" --help 2>&1 | grep -q -- --study; then casos+=(--study:old.pdf); fi
 for caso in "${casos[@]}"; do
   opcion="${caso%%:*}" archivo="${caso#*:}"
@@ -57,9 +57,9 @@ printf 'u\r\nv\r\n' >short.ovx
 "$picture" short.ovx 2>err.txt
 [ $? = 2 ] && grep -q "line 3" err.txt || fail "a short document: $(cat err.txt)"
 
-# STL and PLY hold 32-bit floats: a figure beyond their range is refused, naming its
+# STL, PLY and glTF hold 32-bit floats: a figure beyond their range is refused, naming its
 # largest coordinate; OBJ takes it.
-for archivo in big.stl big.ply; do
+for archivo in big.stl big.ply big.glb; do
   "$picture" --x "10^50*u" --density 20 --mesh "$archivo" 2>err.txt
   estado=$?
   [ "$estado" = 1 ] || fail "$archivo: status $estado"
