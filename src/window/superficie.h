@@ -194,14 +194,21 @@ class TSuperficie : public QMainWindow {
 
   // ---- mesh export (superficie_malla.cpp) ----
   QAction* ExportMesh1 = nullptr;
-  // File > Export Mesh...: asks for a file and writes the net there as OBJ, STL or PLY
-  // by its extension, through a temporary file; the outcome goes to the information box.
+  // File > Export Mesh...: asks for a file, a size and a thickness, and writes the net
+  // there as OBJ, STL, PLY, glTF binary or 3MF by its extension, through a temporary
+  // file; the outcome goes to the information box. Where the thickness exceeds the
+  // radius of curvature it asks before writing.
   void ExportaMalla();
-  // When set, answers the file question instead of the dialog (empty: cancelled).
+  // When set, answers the file question instead of the dialog (empty: cancelled); the
+  // size and thickness are then those of tamanoMalla and grosorMalla.
   std::function<QString()> PideArchivoMalla;
+  // When set, answers the thickness warning's question instead of a message box.
+  std::function<bool(const QString&)> ConfirmaMalla;
+  // The dialog's "Longest side (mm)" and "Thickness (mm)" as last given ("" for none).
+  QString tamanoMalla, grosorMalla;
   // Adds the command to the File menu (from CreaMenus).
   void CreaOrdenMalla();
-  // PideArchivoMalla's answer, or the save dialog's.
+  // PideArchivoMalla's answer, or the save dialog's (which also sets tamanoMalla and grosorMalla).
   QString PreguntaArchivoMalla();
 
  protected:

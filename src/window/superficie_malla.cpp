@@ -1,11 +1,18 @@
-// File > Export Mesh...: the net at the current density as a triangle mesh file.
+// File > Export Mesh...: the net at the current density as a triangle mesh file,
+// optionally scaled to a size in millimetres and thickened into a solid.
 #include <QAction>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 
+#include "export/mesh_export.h"
 #include "render/mesh_files.h"
+#include "render/mesh_solid.h"
 #include "render/net_mesh.h"
 #include "window/escritura_segura.h"
 #include "window/superficie.h"
@@ -15,9 +22,24 @@ namespace ondivex {
 namespace {
 
 constexpr const char* sFiltrosMalla =
-    "Meshes (*.obj *.stl *.ply);;Wavefront OBJ (*.obj);;Binary STL (*.stl);;PLY (*.ply)";
-constexpr const char* sFormatoDesconocido = "A mesh file name must end in .obj, .stl or .ply";
-constexpr const char* sMallaVacia = "The net has no drawable triangle: no mesh was written";
+    "Meshes (*.obj *.stl *.ply *.glb *.3mf);;Wavefront OBJ (*.obj);;Binary STL (*.stl);;PLY (*.ply);;"
+    "glTF 2.0 binary (*.glb);;3D Manufacturing Format (*.3mf)";
+constexpr const char* sFormatoDesconocido = "A mesh file name must end in .obj, .stl, .ply, .glb or .3mf";
+
+// A field for millimetres below the file dialog's own rows.
+QLineEdit* AgregaCampo(QFileDialog& dialogo, const QString& titulo, const QString& nombre, const QString& texto,
+                       const QString& ayuda) {
+  auto* rejilla = qobject_cast<QGridLayout*>(dialogo.layout());
+  auto* campo = new QLineEdit(texto, &dialogo);
+  campo->setObjectName(nombre);
+  campo->setPlaceholderText(ayuda);
+  if (rejilla != nullptr) {
+    const int fila = rejilla->rowCount();
+    rejilla->addWidget(new QLabel(titulo, &dialogo), fila, 0);
+    rejilla->addWidget(campo, fila, 1);
+  }
+  return campo;
+}
 
 }  // namespace
 
@@ -33,6 +55,8 @@ void TSuperficie::CreaOrdenMalla() {
 QString TSuperficie::PreguntaArchivoMalla() {
   if (PideArchivoMalla) return PideArchivoMalla();
   QFileDialog dialogo(this, QStringLiteral("Export Mesh"));
+  // Qt's own dialog, which takes the two fields below its rows.
+  dialogo.setOption(QFileDialog::DontUseNativeDialog);
   dialogo.setAcceptMode(QFileDialog::AcceptSave);
   dialogo.setNameFilter(QString::fromLatin1(sFiltrosMalla));
   dialogo.setDefaultSuffix(QStringLiteral("obj"));
@@ -42,7 +66,13 @@ QString TSuperficie::PreguntaArchivoMalla() {
     dialogo.setDirectory(documento.absolutePath());
     dialogo.selectFile(documento.completeBaseName() + QStringLiteral(".obj"));
   }
+  QLineEdit* tamano = AgregaCampo(dialogo, QStringLiteral("Longest side (mm):"), QStringLiteral("tamanoMalla"),
+                                  tamanoMalla, QStringLiteral("the figure's own units"));
+  QLineEdit* grosor = AgregaCampo(dialogo, QStringLiteral("Thickness (mm):"), QStringLiteral("grosorMalla"),
+                                  grosorMalla, QStringLiteral("none: the surface as it is"));
   if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty()) return QString();
+  tamanoMalla = tamano->text().trimmed();
+  grosorMalla = grosor->text().trimmed();
   return dialogo.selectedFiles().constFirst();
 }
 
@@ -55,27 +85,59 @@ void TSuperficie::ExportaMalla() {
     ElPanelInformacion->setPlainText(QString::fromLatin1(sFormatoDesconocido));
     return;
   }
-  const MallaTriangulos malla = MallaDeLaRed();
-  if (malla.triangulos.empty()) {
-    ElPanelInformacion->setPlainText(QString::fromLatin1(sMallaVacia));
+  PedidoDeMalla pedido;
+  std::string error;
+  if (!LeeMilimetros(tamanoMalla.toStdString(), "The longest side", pedido.tamano, error) ||
+      !LeeMilimetros(grosorMalla.toStdString(), "The thickness", pedido.grosor, error)) {
+    ElPanelInformacion->setPlainText(QString::fromStdString(error));
     return;
   }
+  const MallaPreparada preparada = PreparaMalla(pedido);
+  if (!preparada.error.empty()) {
+    ElPanelInformacion->setPlainText(QString::fromStdString(preparada.error));
+    return;
+  }
+  // Information keeps what was found of the surface below the outcome.
+  QString notas;
+  if (!preparada.aviso.empty()) notas += QStringLiteral("\n") + QString::fromStdString(preparada.aviso);
+  if (!preparada.nota.empty()) notas += QStringLiteral("\n") + QString::fromStdString(preparada.nota);
+  if (!preparada.aviso.empty()) {
+    const QString aviso = QString::fromStdString(preparada.aviso);
+    ElPanelInformacion->setPlainText(aviso);
+    const bool sigue =
+        ConfirmaMalla ? ConfirmaMalla(aviso)
+                      : QMessageBox::question(this, QStringLiteral("Export Mesh"),
+                                              aviso + QStringLiteral(".\n\nWrite the mesh anyway?"),
+                                              QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
+    if (!sigue) {
+      ElPanelInformacion->setPlainText(QStringLiteral("No mesh was written.") + notas);
+      return;
+    }
+  }
+  const MallaTriangulos& malla = preparada.malla;
   if (const std::string rango = RangoDeMalla(malla, formato); !rango.empty()) {
     ElPanelInformacion->setPlainText(QString::fromStdString(rango));
     return;
   }
-  const std::string bytes = CodificaMalla(malla, formato, TituloDeMalla(textoF1, textoF2, textoF3));
+  const std::vector<uint32_t> colores = gColoresCurvatura ? ColoresDeCurvaturaDeMalla(malla) : std::vector<uint32_t>();
+  const std::string bytes =
+      CodificaMallaEnFormato(malla, formato, TituloDeMalla(textoF1, textoF2, textoF3), colores, error);
+  if (!error.empty()) {
+    ElPanelInformacion->setPlainText(QStringLiteral("The mesh could not be written: ") + QString::fromStdString(error));
+    return;
+  }
   // A temporary file renamed into place once it is whole: a failure leaves any earlier file as it was.
-  const QString error =
+  const QString fallo =
       EscribeArchivoEntero(nombre, QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
-  if (!error.isEmpty()) {
-    ElPanelInformacion->setPlainText(QStringLiteral("The mesh could not be written: ") + error +
+  if (!fallo.isEmpty()) {
+    ElPanelInformacion->setPlainText(QStringLiteral("The mesh could not be written: ") + fallo +
                                      QStringLiteral(". Any file already there is unchanged."));
     return;
   }
   ElPanelInformacion->setPlainText(QStringLiteral("Mesh written: %1 vertices, %2 triangles")
                                        .arg(malla.posiciones.size())
-                                       .arg(malla.triangulos.size()));
+                                       .arg(malla.triangulos.size()) +
+                                   notas);
 }
 
 }  // namespace ondivex

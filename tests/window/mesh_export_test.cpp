@@ -1,8 +1,13 @@
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QMenu>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest/QTest>
 
 #include "form_fixture.h"
 
@@ -92,7 +97,7 @@ TEST_F(MeshExportTest, CoordinatesBeyondFloatsAreRefusedForStl) {
 TEST_F(MeshExportTest, RefusesUnknownExtensionsAndUnwritablePlaces) {
   PulsaDibujar();
   Exporta("toro.txt");
-  EXPECT_EQ(Informacion(), "A mesh file name must end in .obj, .stl or .ply");
+  EXPECT_EQ(Informacion(), "A mesh file name must end in .obj, .stl, .ply, .glb or .3mf");
   EXPECT_FALSE(QFile::exists(ruta));
 
   Exporta("no/such/folder/toro.ply");
@@ -102,6 +107,126 @@ TEST_F(MeshExportTest, RefusesUnknownExtensionsAndUnwritablePlaces) {
   forma->PideArchivoMalla = [] { return QString(); };  // cancelled
   forma->ExportMesh1->trigger();
   EXPECT_EQ(Informacion(), "kept");
+}
+
+// The round torus: tube of radius 1 around a circle of radius 2.
+void PonToroRedondo(TSuperficie* forma) {
+  forma->elPanelTextoX->setText("cos(u)(2+cos(v))");
+  forma->elPanelTextoY->setText("sin(u)(2+cos(v))");
+  forma->elPanelTextoZ->setText("sin(v)");
+  forma->elPanelDensidad->setText("30");
+}
+
+// The dialog itself: a file name, a size and a thickness typed into its fields.
+TEST_F(MeshExportTest, TheDialogTakesASizeAndAThickness) {
+  PonToroRedondo(forma.get());
+  PulsaDibujar();
+  ASSERT_TRUE(yaDibujado);
+  ruta = carpeta.filePath("solid.3mf");
+  bool visto = false;
+  QTimer::singleShot(0, [&] {
+    auto* dialogo = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialogo, nullptr);
+    visto = true;
+    auto* tamano = dialogo->findChild<QLineEdit*>("tamanoMalla");
+    auto* grosor = dialogo->findChild<QLineEdit*>("grosorMalla");
+    auto* archivo = dialogo->findChild<QLineEdit*>("fileNameEdit");
+    if (tamano == nullptr || grosor == nullptr || archivo == nullptr) {
+      dialogo->reject();
+      FAIL() << "the dialog's fields";
+    }
+    QTest::keyClicks(tamano, "80");
+    QTest::keyClicks(grosor, "1.5");
+    archivo->setText(ruta);
+    QTest::keyClick(archivo, Qt::Key_Return);
+  });
+  forma->ExportMesh1->trigger();
+  ASSERT_TRUE(visto);
+  EXPECT_EQ(Informacion().rfind("Mesh written: ", 0), 0u) << Informacion();
+  QFile f(ruta);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(f.read(2) == "PK");
+  EXPECT_EQ(forma->tamanoMalla, "80");
+  EXPECT_EQ(forma->grosorMalla, "1.5");
+}
+
+// Half the thickness beyond the tube's radius: Information says where, and nothing is
+// written unless the user says so.
+TEST_F(MeshExportTest, TheThicknessWarningAsksBeforeWriting) {
+  PonToroRedondo(forma.get());
+  PulsaDibujar();
+  forma->grosorMalla = "2.5";
+  for (const bool si : {false, true}) {
+    SCOPED_TRACE(si ? "confirmed" : "declined");
+    QString preguntado;
+    forma->ConfirmaMalla = [&](const QString& aviso) {
+      preguntado = aviso;
+      EXPECT_EQ(forma->ElPanelInformacion->toPlainText(), aviso) << "Information shows the warning as it asks";
+      return si;
+    };
+    Exporta(si ? "yes.glb" : "no.glb");
+    EXPECT_TRUE(preguntado.startsWith("The thickness exceeds the radius of curvature near u = ")) << preguntado.toStdString();
+    EXPECT_EQ(QFile::exists(ruta), si);
+    const std::string esperado = (si ? "Mesh written: " : "No mesh was written.\n");
+    EXPECT_EQ(Informacion().rfind(esperado, 0), 0u) << Informacion();
+    EXPECT_NE(Informacion().find(preguntado.toStdString()), std::string::npos);
+  }
+  // A thinner solid asks nothing.
+  forma->grosorMalla = "1.5";
+  forma->ConfirmaMalla = [](const QString&) -> bool { ADD_FAILURE() << "asked"; return false; };
+  Exporta("thin.glb");
+  EXPECT_TRUE(QFile::exists(ruta));
+}
+
+TEST_F(MeshExportTest, SaysWhatTheSurfaceIs) {
+  const struct {
+    const char* x;
+    const char* y;
+    const char* z;
+    const char* vMin;
+    const char* grosor;
+    const char* nota;
+  } tabla[] = {
+      {"(1+v/2*cos(u/2))cos(u)", "(1+v/2*cos(u/2))sin(u)", "v/2*sin(u/2)", "-1", "",
+       "\nThe surface is one-sided: the mesh is written as it is, with no inside or outside"},
+      {"(1+v/2*cos(u/2))cos(u)", "(1+v/2*cos(u/2))sin(u)", "v/2*sin(u/2)", "-1", "0.05",
+       "\nThe surface is one-sided: its thickened solid is one closed shell"},
+      {"(2+cos(u/2)sin(v)-sin(u/2)sin(2v))cos(u)", "(2+cos(u/2)sin(v)-sin(u/2)sin(2v))sin(u)",
+       "sin(u/2)sin(v)+cos(u/2)sin(2v)", "0", "", "\nThe surface passes through itself: it cannot become a valid solid"},
+  };
+  for (const auto& c : tabla) {
+    SCOPED_TRACE(c.x);
+    forma->elPanelTextoX->setText(c.x);
+    forma->elPanelTextoY->setText(c.y);
+    forma->elPanelTextoZ->setText(c.z);
+    forma->elPanelVMin->setText(c.vMin);
+    forma->elPanelVMax->setText(std::string(c.vMin) == "0" ? "2 pi" : "1");
+    forma->elPanelDensidad->setText("40");
+    PulsaDibujar();
+    ASSERT_TRUE(yaDibujado) << Informacion();
+    forma->grosorMalla = c.grosor;
+    Exporta("m.obj");
+    EXPECT_EQ(Informacion().rfind("Mesh written: ", 0), 0u) << Informacion();
+    const std::string info = Informacion();
+    EXPECT_EQ(info.substr(info.find('\n')), c.nota);
+  }
+}
+
+TEST_F(MeshExportTest, RefusesMalformedMillimetres) {
+  PulsaDibujar();
+  const struct {
+    const char* tamano;
+    const char* grosor;
+    const char* mensaje;
+  } tabla[] = {{"abc", "", "The longest side must be"}, {"", "2,5", "The thickness must be"},
+               {"-3", "", "The longest side must be"}};
+  for (const auto& c : tabla) {
+    forma->tamanoMalla = c.tamano;
+    forma->grosorMalla = c.grosor;
+    Exporta("bad.3mf");
+    EXPECT_EQ(Informacion().rfind(c.mensaje, 0), 0u) << Informacion();
+    EXPECT_FALSE(QFile::exists(ruta));
+  }
 }
 
 }  // namespace
