@@ -18,7 +18,8 @@
 // needs no display.
 // --size N draws the panels at N pixels (50..8192; default 352): the perspective and
 // parameter panels N x N, the projection panel N + 1 wide in the default proportion
-// (353 x 304). The sphere panel keeps its size.
+// (353 x 304), their lines and marks as wide as the window draws them at that size
+// (one pixel per 352 of the side, rounded). The sphere panel keeps its size.
 // --smooth K (1..16) smooths the edges of the perspective, parameter and projection
 // pictures: K x K samples per pixel, averaged.
 // --zoom K writes every pixel as a K x K square, for looking at details.
@@ -33,6 +34,7 @@
 // ("K from −a to +b") on the standard output.
 // Interval ends are constant formulas ("2 pi", "-1.5"). Further pictures (other
 // panels) are added as entries of kPanels below.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -106,7 +108,13 @@ void RestauraPasada();
 std::string WriteSmoothed(int32_t ancho, int32_t alto, const std::string& path,
                           const std::function<void(Imagen&, extended, extended)>& dibuja) {
   Imagen picture(ancho, alto);
-  const bool hecho = PintaSuavizado(picture, gSmooth, dibuja);
+  // Lines and marks as wide, in parts of the picture, as the window draws them on a
+  // screen whose panels have this size: one point of the default layout.
+  const int32_t grosor = std::max(1, PixelesDeDisposicion(1));
+  const bool hecho = PintaSuavizado(picture, gSmooth, [&](Imagen& can, extended dx, extended dy) {
+    can.SetGrosor(grosor);
+    dibuja(can, dx, dy);
+  });
   RestauraPasada();
   if (!hecho) return "not enough memory for the smoothed picture " + path;
   return WritePicture(picture, path);

@@ -64,5 +64,37 @@ print(len(bordes), "outline pixels,", nuevos, "of intermediate tones")
 assert len(bordes) > 100 and nuevos >= len(bordes) // 2
 PY
 
+# Lines keep their width in points of the default layout: at 1056 (three times 352)
+# the contour in the parameter and projection panels is three pixels wide and three
+# times as long, so it covers about nine times the pixels it covers at 352.
+for lado in 352 1056; do
+  "$picture" --size "$lado" --param "param$lado.png" --proy "proy$lado.png" || fail "--size $lado: status $?"
+done
+python3 - param352.png param1056.png proy352.png proy1056.png <<'PY' || fail "line widths: see above"
+import struct, sys, zlib
+
+def trazados(ruta):
+    """The pixels of a picture that are not the white ground."""
+    datos = open(ruta, "rb").read()
+    pos, idat = 8, b""
+    while pos < len(datos):
+        largo, tipo = struct.unpack(">I4s", datos[pos:pos + 8])
+        cuerpo = datos[pos + 8:pos + 8 + largo]
+        if tipo == b"IHDR":
+            ancho, alto = struct.unpack(">II", cuerpo[:8])
+        elif tipo == b"IDAT":
+            idat += cuerpo
+        pos += 12 + largo
+    crudo = zlib.decompress(idat)
+    fila = 1 + 3 * ancho
+    return sum(crudo[y * fila + 1 + 3 * x:y * fila + 4 + 3 * x] != b"\xff\xff\xff"
+               for y in range(alto) for x in range(ancho))
+
+for chico, grande in ((sys.argv[1], sys.argv[2]), (sys.argv[3], sys.argv[4])):
+    a, b = trazados(chico), trazados(grande)
+    print(grande, b, "line pixels against", a, "at 352:", round(b / a, 2))
+    assert a > 500 and 6 <= b / a <= 12, (grande, a, b)
+PY
+
 echo "$fallos failures"
 [ "$fallos" = 0 ]
