@@ -154,8 +154,20 @@ void Imagen::Ellipse(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
   for (int64_t y = rowFirst; y <= rowLast; ++y) {
     span(y + 1, loAbajo, hiAbajo);
     const int64_t from = std::max<int64_t>(lo, 0), to = std::min<int64_t>(hi, width_ - 1);
+    // A wide pen: the outline is the band between the ellipse and the one inside it
+    // by the pen's width, whose columns on this row are [loDentro, hiDentro].
+    int64_t loDentro = 1, hiDentro = 0;
+    if (grosor_ > 1 && a > grosor_ && b > grosor_) {
+      const extended t = (y - cy) / (b - grosor_);
+      if (t * t < 1) {
+        const extended half = (a - grosor_) * std::sqrt(1 - t * t);
+        loDentro = Techo(cx - half - 1e-9L);
+        hiDentro = Piso(cx + half + 1e-9L);
+      }
+    }
     for (int64_t x = from; x <= to; ++x) {
-      const bool edge = x == lo || x == hi || x < loArriba || x > hiArriba || x < loAbajo || x > hiAbajo;
+      const bool edge = grosor_ > 1 ? x < loDentro || x > hiDentro
+                                    : x == lo || x == hi || x < loArriba || x > hiArriba || x < loAbajo || x > hiAbajo;
       if (edge) {
         Plot(static_cast<int32_t>(x), static_cast<int32_t>(y));
       } else if (brushStyle_ == EstiloBrocha::Solido) {

@@ -157,26 +157,27 @@ bool RestauraEjes(const vector& eje1, const vector& eje2) {
   return true;
 }
 
-void PintaJoyStick(Lienzo& elCanvas) {
+void PintaJoyStick(Lienzo& elCanvas, extended escala) {
   if (!gPaleta) return;
   const auto& v = gJoyStick.vectores;
   const Paleta& paleta = *gPaleta;
+  // A position of the 100-pixel panel in the canvas's pixels.
+  auto a = [&](extended x) { return Redondea(x * escala); };
   elCanvas.SetPenMode(ModoPluma::Copia);
-  elCanvas.FillRect(gRectPanEsf);
+  elCanvas.FillRect(Rectangulo{a(gRectPanEsf.left), a(gRectPanEsf.top), a(gRectPanEsf.right), a(gRectPanEsf.bottom)});
 
   elCanvas.SetPenColor(paleta[cGrisMedio]);
-  elCanvas.Ellipse(gCuadrado.left, gCuadrado.top, gCuadrado.right, gCuadrado.bottom);
+  elCanvas.Ellipse(a(gCuadrado.left), a(gCuadrado.top), a(gCuadrado.right), a(gCuadrado.bottom));
 
   elCanvas.SetPenColor(paleta[cAzulMedio]);
   const extended n = Modulo(v[1]);
   if (n > 0 && EsFinito(n)) {
-    elCanvas.MoveTo(kqh, kqv);
-    elCanvas.LineTo(Redondea(v[1][2] * kRadioEsferita / n + kqh),
-                    Redondea(kqv - v[1][3] * kRadioEsferita / n));
+    elCanvas.MoveTo(a(kqh), a(kqv));
+    elCanvas.LineTo(a(v[1][2] * kRadioEsferita / n + kqh), a(kqv - v[1][3] * kRadioEsferita / n));
   }
 
   elCanvas.SetPenColor(v[1][1] > 0 ? paleta[cRojoOjo] : paleta[cMoradoMedio]);
-  auto esquina = [&](int k) { return Punto{Redondea(v[k][2] + kqh), Redondea(kqv - v[k][3])}; };
+  auto esquina = [&](int k) { return Punto{a(v[k][2] + kqh), a(kqv - v[k][3])}; };
   const Punto inicio = esquina(2);
   elCanvas.MoveTo(inicio.x, inicio.y);
   for (int k : {3, 4, 5, 2}) {

@@ -39,8 +39,10 @@ void EjesReconstruidos(const vector& v, vector& eje1, vector& eje2);
 bool RestauraEjes(const vector& eje1, const vector& eje2);
 
 // Draws the sphere panel: the outline, the direction's line from the centre and the
-// marker (red when the direction points at the viewer, purple otherwise).
-void PintaJoyStick(Lienzo& elCanvas);
+// marker (red when the direction points at the viewer, purple otherwise). `escala`
+// is the canvas's pixels per pixel of the 100-pixel panel (its device pixel ratio on
+// a dense screen); at 1 the panel is drawn in its own pixels.
+void PintaJoyStick(Lienzo& elCanvas, extended escala = 1);
 
 inline constexpr bool cGoodStick = true;
 inline constexpr bool cBadStick = false;

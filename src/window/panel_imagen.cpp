@@ -25,14 +25,14 @@ void PanelImagen::NuevoLienzo(int width, int height, qreal ratio) {
   pantalla_ = Imagen(width, height);
   ratio_ = ratio;
   // Lines keep their width in screen points.
-  if (!logico_) pantalla_.SetGrosor(GrosorDeLinea(ratio));
+  pantalla_.SetGrosor(GrosorDeLinea(ratio));
   update();
 }
 
 void PanelImagen::PonRatio(qreal ratio) {
   if (ratio == ratio_) return;
   ratio_ = ratio;
-  if (!logico_) pantalla_.SetGrosor(GrosorDeLinea(ratio));
+  pantalla_.SetGrosor(GrosorDeLinea(ratio));
   update();
 }
 
@@ -55,13 +55,13 @@ void PanelImagen::paintEvent(QPaintEvent*) {
     return;
   }
   const qreal ratio = devicePixelRatioF();
-  if (!logico_ && ratio != ratio_) emit RatioCambiado();
+  if (ratio != ratio_) emit RatioCambiado();
   // The picture is in device pixels: drawn at the widget's ratio, Qt does not scale it.
   QImage imagen = ComoQImage();
-  imagen.setDevicePixelRatio(logico_ ? 1.0 : ratio);
+  imagen.setDevicePixelRatio(ratio);
   painter.drawImage(QPointF(0, 0), imagen);
   // Whatever the picture does not cover (while a new size waits) is the panel's white.
-  const QSizeF cubierto = logico_ ? QSizeF(imagen.size()) : imagen.deviceIndependentSize();
+  const QSizeF cubierto = imagen.deviceIndependentSize();
   if (cubierto.width() < width()) {
     painter.fillRect(QRectF(cubierto.width(), 0, width() - cubierto.width(), height()), Qt::white);
   }

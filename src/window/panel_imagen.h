@@ -30,8 +30,8 @@ class PanelImagen : public QWidget {
   // The ratio the picture was made for; the same picture for another ratio.
   qreal Ratio() const { return ratio_; }
   void PonRatio(qreal ratio);
-  // A panel with a fixed picture (the sphere): shown at its logical size whatever the
-  // ratio, Qt scaling it, and pointer positions are its pixels unscaled.
+  // A panel of a fixed logical size (the sphere): its picture is at device size like
+  // the others', but pointer positions are its logical pixels, unscaled.
   void FijaTamanoLogico() { logico_ = true; }
   // A panel too small to show anything: it shows its white and passes no pointer on.
   void PonVacio(bool vacio);

@@ -148,7 +148,8 @@ void TSuperficie::CreaControles(QWidget* cliente) {
   BoxPerspectiva = panel(352, 352);
   BoxProy = panel(353, 304);
   BoxEsfera = panel(100, 100);
-  // The joystick's sphere keeps its 100 pixels: Qt scales it on a dense screen.
+  // The joystick's sphere keeps its 100 points; its picture is at device size, the
+  // pointer in points.
   BoxEsfera->FijaTamanoLogico();
   BoxEsfera->setCursor(Qt::PointingHandCursor);
   // A click in the perspective panel takes the keyboard from the fields, so that Home
@@ -327,6 +328,12 @@ void TSuperficie::AplicaTamano() {
   tamanoPendiente_ = false;
   const qreal ratio = BoxPerspectiva->devicePixelRatioF();
   const int lado = Redondea(extended(BoxPerspectiva->width()) * ratio);
+  // The sphere's picture at its device size, drawn again when that changes.
+  const int ladoEsfera = Redondea(extended(kLadoPanEsf) * ratio);
+  if (BoxEsfera->Lienzo().Width() != ladoEsfera || BoxEsfera->Ratio() != ratio) {
+    BoxEsfera->NuevoLienzo(ladoEsfera, ladoEsfera, ratio);
+    BorraJoy();
+  }
   // Too small to draw anything: the panels show white until the window grows.
   diminuto_ = lado < kLadoMinimo;
   for (PanelImagen* p : {BoxParametros, BoxPerspectiva, BoxProy}) p->PonVacio(diminuto_);
@@ -560,8 +567,9 @@ void TSuperficie::BorraProy() {
 }
 
 void TSuperficie::BorraJoy() {
-  BoxEsfera->Lienzo().FillRect(gRectPanEsf);
-  if (gPaleta) PintaJoyStick(BoxEsfera->Lienzo());
+  const Imagen& esfera = BoxEsfera->Lienzo();
+  BoxEsfera->Lienzo().FillRect(Rectangulo{0, 0, esfera.Width(), esfera.Height()});
+  if (gPaleta) PintaJoyStick(BoxEsfera->Lienzo(), BoxEsfera->Ratio());
   BoxEsfera->update();
 }
 

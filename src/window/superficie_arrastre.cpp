@@ -103,7 +103,7 @@ void TSuperficie::alMoverJoy(EstadoTeclas teclas, int x, int y) {
     hayAspa = false;
     BoxPerspectiva->update();
   }
-  PintaJoyStick(BoxEsfera->Lienzo());
+  PintaJoyStick(BoxEsfera->Lienzo(), BoxEsfera->Ratio());
   BoxEsfera->update();
   EscribeCamposJoy();
   if (yaDibujado) {
@@ -145,7 +145,7 @@ void TSuperficie::LeeJoyYActua(QObject*) {
   if (leido[1] == 0 && leido[2] == 0 && leido[3] == 0) return;
   gJoyStick.vectores[1] = leido;
   if (AjustaCamaraAJoyStick()) {
-    PintaJoyStick(BoxEsfera->Lienzo());
+    PintaJoyStick(BoxEsfera->Lienzo(), BoxEsfera->Ratio());
     BoxEsfera->update();
   }
   AnotaJoy(leido);

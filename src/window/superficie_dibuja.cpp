@@ -180,7 +180,7 @@ int32_t TSuperficie::LeeDatos() {
   if (joyNuevo_) {
     gJoyStick.vectores[1] = proyeccion;
     if (AjustaCamaraAJoyStick()) {
-      PintaJoyStick(BoxEsfera->Lienzo());
+      PintaJoyStick(BoxEsfera->Lienzo(), BoxEsfera->Ratio());
       BoxEsfera->update();
     }
     AnotaJoy(proyeccion);
@@ -239,11 +239,11 @@ bool TSuperficie::Dibujala() {
       BoxPerspectiva->Lienzo().Draw(0, 0, *gMundoGrafico);
       yaDibujado = true;
       if (joyNuevo_) {
-        if (AjustaCamaraAJoyStick()) PintaJoyStick(BoxEsfera->Lienzo());
+        if (AjustaCamaraAJoyStick()) PintaJoyStick(BoxEsfera->Lienzo(), BoxEsfera->Ratio());
       } else {
         // The frame in use, fitted to the new figure.
         FijaMarco();
-        PintaJoyStick(BoxEsfera->Lienzo());
+        PintaJoyStick(BoxEsfera->Lienzo(), BoxEsfera->Ratio());
       }
       TrazaContorno();
       ProyectaContornoEn2D(BoxParametros->Lienzo(), BoxProy->Lienzo(), true);

@@ -240,7 +240,7 @@ bool TSuperficie::AbreDocumento(const QString& ruta, const QString& ejemplo) {
   bool hayEjes = false;
   const std::string aviso = LeeEjesDocumento(resto, eje1, eje2, hayEjes);
   if (hayEjes && RestauraEjes(eje1, eje2)) {
-    PintaJoyStick(BoxEsfera->Lienzo());
+    PintaJoyStick(BoxEsfera->Lienzo(), BoxEsfera->Ratio());
     RetrazaContorno();
   } else if (!aviso.empty() || hayEjes) {
     ElPanelInformacion->setPlainText(

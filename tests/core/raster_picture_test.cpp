@@ -132,6 +132,38 @@ TEST(RasterPicture, EllipseOutlineIsItsPixelsWithAnOutsideNeighbour) {
   }
 }
 
+// With a wide pen the outline is a ring as wide as the pen: across it, along the
+// middle row and column, there are exactly that many outline pixels on each side,
+// and the inside keeps the brush.
+TEST(RasterPicture, EllipseOutlineTakesThePenWidth) {
+  for (int grosor : {2, 3, 5}) {
+    Imagen p(64, 48);
+    p.SetPenColor(kRed);
+    p.SetBrushColor(kBlue);
+    p.SetGrosor(grosor);
+    p.Ellipse(2, 3, 61, 44);
+    int izquierda = 0, derecha = 0, arriba = 0, abajo = 0;
+    for (int x = 0; x < 64; ++x) (x < 31 ? izquierda : derecha) += p.Pixel(x, 23) == kRed;
+    for (int y = 0; y < 48; ++y) (y < 23 ? arriba : abajo) += p.Pixel(31, y) == kRed;
+    EXPECT_EQ(izquierda, grosor);
+    EXPECT_EQ(derecha, grosor);
+    EXPECT_EQ(arriba, grosor);
+    EXPECT_EQ(abajo, grosor);
+    EXPECT_EQ(p.Pixel(31, 23), kBlue) << grosor;
+    // No gap: every painted pixel with white beside it is outline.
+    for (int y = 1; y < 47; ++y) {
+      for (int x = 1; x < 63; ++x) {
+        if (p.Pixel(x, y) == kColorBlanco) continue;
+        const bool borde = p.Pixel(x - 1, y) == kColorBlanco || p.Pixel(x + 1, y) == kColorBlanco ||
+                           p.Pixel(x, y - 1) == kColorBlanco || p.Pixel(x, y + 1) == kColorBlanco;
+        if (borde) {
+          ASSERT_EQ(p.Pixel(x, y), kRed) << grosor << " at " << x << "," << y;
+        }
+      }
+    }
+  }
+}
+
 TEST(RasterPicture, RectanglesEllipseAndDrawAreClipped) {
   Imagen p(10, 10);
   p.SetBrushColor(kBlue);

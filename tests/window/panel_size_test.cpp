@@ -203,8 +203,54 @@ TEST_P(PanelSizeTest, TheJoystickTurnsByThePointsOfItsSphere) {
   Raton(forma->BoxEsfera, QEvent::MouseMove, b, Qt::LeftButton);
   Raton(forma->BoxEsfera, QEvent::MouseButtonRelease, b, Qt::NoButton);
   EXPECT_EQ(gJoyStick.vectores[1], esperado);
-  EXPECT_EQ(forma->BoxEsfera->Lienzo().Width(), 100);
   EXPECT_EQ(forma->BoxEsfera->size(), QSize(100, 100));
+
+  // Its picture is at device size like the other panels', shown unscaled, and is the
+  // 100-pixel drawing enlarged: the same sphere, with lines as wide as the ratio.
+  const int lado = Redondea(100 * Ratio());
+  const Imagen& esfera = forma->BoxEsfera->Lienzo();
+  ASSERT_EQ(esfera.Width(), lado);
+  ASSERT_EQ(esfera.Height(), lado);
+  const QImage pantalla = forma->BoxEsfera->grab().toImage();
+  ASSERT_EQ(pantalla.size(), QSize(lado, lado));
+  const QImage imagen = forma->BoxEsfera->ComoQImage();
+  for (int y = 0; y < lado; ++y) {
+    for (int x = 0; x < lado; ++x) ASSERT_EQ(pantalla.pixel(x, y), imagen.pixel(x, y)) << x << " " << y;
+  }
+  Imagen chica(100, 100);
+  PintaJoyStick(chica);
+  int grises = 0, coinciden = 0;
+  for (int y = 0; y < lado; ++y) {
+    for (int x = 0; x < lado; ++x) {
+      if (esfera.Pixel(x, y) == kColorBlanco) continue;
+      ++grises;
+      const int xc = Trunca(x / Ratio()), yc = Trunca(y / Ratio());
+      // Within a pixel of the small drawing's lines.
+      bool cerca = false;
+      for (int dy = -1; dy <= 1 && !cerca; ++dy) {
+        for (int dx = -1; dx <= 1 && !cerca; ++dx) {
+          const int xx = xc + dx, yy = yc + dy;
+          cerca = xx >= 0 && yy >= 0 && xx < 100 && yy < 100 && chica.Pixel(xx, yy) != kColorBlanco;
+        }
+      }
+      coinciden += cerca ? 1 : 0;
+    }
+  }
+  EXPECT_EQ(coinciden, grises);
+  // The outline crosses the middle row twice, each time as wide as the ratio.
+  const uint32_t gris = (*gPaleta)[cGrisMedio];
+  int tramos = 0, corto = lado;
+  for (int x = 0, largo = 0; x <= lado; ++x) {
+    if (x < lado && esfera.Pixel(x, lado / 2) == gris) {
+      ++largo;
+    } else if (largo > 0) {
+      ++tramos;
+      corto = std::min(corto, largo);
+      largo = 0;
+    }
+  }
+  EXPECT_GE(tramos, 2);
+  EXPECT_GE(corto, Redondea(Ratio()));
 }
 
 TEST_P(PanelSizeTest, ResetViewRestoresTheFramingOfDrawItAtThisSize) {
