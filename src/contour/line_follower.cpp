@@ -77,7 +77,8 @@ bool SigueBorde(const vector2& p) {
   const extended desde = corre == 1 ? d.uMin : d.vMin;
   const extended hasta = corre == 1 ? d.uMax : d.vMax;
   const extended lado = d.lados2D[corre];
-  const int32_t n = std::clamp(Techo(lado / d.maxLongitudSegmento2D), 1, 4 * CapacidadNodos());
+  const PlanoDelContorno plano = PlanoDeContorno();
+  const int32_t n = std::clamp(Techo(lado / plano.g[corre] / plano.maxLongitud), 1, 4 * CapacidadNodos());
   auto punto = [&](int32_t k) {
     vector2 q;
     q[fija] = valor;
@@ -115,7 +116,8 @@ bool SigueBorde(const vector2& p) {
 }
 
 bool GuardaSegmento(const vector2& desde, const vector2& hasta) {
-  const int32_t n = std::clamp(Techo(Length(hasta - desde) / gDatos.maxLongitudSegmento2D), 1, kMaxNodos);
+  const PlanoDelContorno plano = PlanoDeContorno();
+  const int32_t n = std::clamp(Techo(Length(plano.Escala(hasta - desde)) / plano.maxLongitud), 1, kMaxNodos);
   for (int32_t k = 0; k <= n; ++k) {
     const vector2 q = k == n ? hasta : desde + (extended(k) / extended(n)) * (hasta - desde);
     if (!GuardaNodo(k == 0 ? 1 : 0, q)) return false;
@@ -165,12 +167,14 @@ bool MarkAsUsed(int32_t iIni, int32_t jIni, int32_t iFini, int32_t jFini) {
 }
 
 int32_t GetFirstPair2D(const vector2& starter, Segmento2& leaders) {
-  const extended radio = gDatos.radio2D;
+  // A circle of radius `radio` around the starter in the follower's coordinates.
+  const PlanoDelContorno plano = PlanoDeContorno();
+  const extended radio = plano.radio;
   std::array<vector2, 16> positions;
   int32_t theBest = 0;
   extended badness = k1e100;
   for (int32_t i = 0; i <= 15; ++i) {
-    positions[i] = Vec2(starter[1] + radio * cosAndSin[1][i], starter[2] + radio * cosAndSin[2][i]);
+    positions[i] = starter + plano.Desescala(Vec2(radio * cosAndSin[1][i], radio * cosAndSin[2][i]));
     const extended value = std::fabs(CosProy(positions[i]));
     if (value < badness) {
       badness = value;
@@ -181,11 +185,11 @@ int32_t GetFirstPair2D(const vector2& starter, Segmento2& leaders) {
   int32_t numOfLeaders = 1;
   extended advance = 0;
   if (GetNearestZero2D(positions[theBest], starter, false, advance, leaders[numOfLeaders]) &&
-      Length(leaders[numOfLeaders] - starter) < 2 * radio) {
+      Length(plano.Escala(leaders[numOfLeaders] - starter)) < 2 * radio) {
     numOfLeaders = 2;
   }
   if (!(GetNearestZero2D(positions[(theBest + 8) % 16], starter, false, advance, leaders[numOfLeaders]) &&
-        Length(leaders[numOfLeaders] - starter) < 3 * radio)) {
+        Length(plano.Escala(leaders[numOfLeaders] - starter)) < 3 * radio)) {
     --numOfLeaders;
   }
   return numOfLeaders;
@@ -193,13 +197,16 @@ int32_t GetFirstPair2D(const vector2& starter, Segmento2& leaders) {
 
 bool GetNextPoint2D(const vector2& alpha0, const vector2& alpha1, const vector2& alpha2,
                     vector2& alpha3) {
-  const extended maxLongitud = gDatos.maxLongitudSegmento2D;
-  // Lengths in the parameter plane are measured against the intervals' scale.
-  const extended s = gDatos.escala2D;
-  const extended b = Length(alpha2 - alpha1);
+  // The step is planned in the follower's coordinates, where lengths in the parameter
+  // plane are measured against the intervals' scale.
+  const PlanoDelContorno plano = PlanoDeContorno();
+  const extended maxLongitud = plano.maxLongitud;
+  const extended s = plano.escala;
+  const vector2 paso = plano.Escala(alpha2 - alpha1);
+  const extended b = Length(paso);
   if (!(b >= 1e-8L * s)) return false;
-  const vector2 y = (alpha2 - alpha1) / b;  // unit direction of the last step
-  const vector2 hacia0 = alpha0 - alpha2;
+  const vector2 y = paso / b;  // unit direction of the last step
+  const vector2 hacia0 = plano.Escala(alpha0 - alpha2);
   const extended r = Dot(hacia0, y);
   extended c = Dot(hacia0, hacia0) - r * r;  // squared distance of alpha0 from that line
 
@@ -226,7 +233,7 @@ bool GetNextPoint2D(const vector2& alpha0, const vector2& alpha1, const vector2&
 
   for (int count = 1; count <= 5; ++count) {
     const extended coef = a * t * (t + b);
-    const vector2 z = alpha2 + t * y + coef * Jy;
+    const vector2 z = plano.estirado ? alpha2 + plano.Desescala(t * y + coef * Jy) : alpha2 + t * y + coef * Jy;
     // A zero just outside the rectangle is taken: the follower cuts the step at the border.
     if (GetNearestZero2D(z, alpha2, false, c, alpha3, true) && c < kTanA) return true;
     t = t / 2;
@@ -247,16 +254,18 @@ void FollowLine2D(const vector2& ini, int32_t u1, int32_t u2) {
     return;
   }
 
-  const extended initialDepth = MargenInterior(ini);
+  // Margins to the border in the follower's coordinates.
+  const PlanoDelContorno plano = PlanoDeContorno();
+  const extended initialDepth = MargenEscalado(plano, ini);
   for (int32_t i = 1; i <= numStarters; ++i) {
     int32_t vecesEnElMismo = 0;
     bool repeated = false;
     bool continuar = true;
-    extended depth = MargenInterior(leaders[i]);
+    extended depth = MargenEscalado(plano, leaders[i]);
     int32_t iCurrent = 0, jCurrent = 0;
     vector2 alpha0, alpha1, alpha2, alpha3;
 
-    if (depth < 1e-9L * gDatos.escala2D) {
+    if (depth < 1e-9L * plano.escala) {
       // The leader is on or outside the border: put it on the border.
       leaders[i] = ini + (initialDepth / (std::fabs(initialDepth) + std::fabs(depth))) * (leaders[i] - ini);
       if (!GuardaNodo(1, ini) || !GuardaNodo(0, leaders[i])) return;
@@ -289,10 +298,10 @@ void FollowLine2D(const vector2& ini, int32_t u1, int32_t u2) {
     do {
       goesOut = false;
       const extended formerDepth = depth;
-      depth = MargenInterior(alpha3);
+      depth = MargenEscalado(plano, alpha3);
       if (depth < 0) {
         // Cut the step where it crosses the border, just inside it.
-        const extended value = (formerDepth - kAllowForRoundingErrors * gDatos.escala2D) / (formerDepth - depth);
+        const extended value = (formerDepth - kAllowForRoundingErrors * plano.escala) / (formerDepth - depth);
         alpha3 = alpha2 + value * (alpha3 - alpha2);
         if (!GuardaNodo(0, alpha3)) return;
         goesOut = true;

@@ -243,7 +243,9 @@ void CalculaProyecciones() {
     coordCorners2D[k][0] = k == 1 ? gDatos.uMin : gDatos.vMin;
     for (int n = 1; n <= 20; ++n) coordCorners2D[k][n] = coordCorners2D[k][n - 1] + gDatos.step2D[k];
   }
-  theInitialStep = 0.2L * (gDatos.step2D[1] + gDatos.step2D[2]);
+  // Newton steps are measured in the follower's coordinates.
+  const vector2 paso = PlanoDeContorno().Escala(gDatos.step2D);
+  theInitialStep = 0.2L * (paso[1] + paso[2]);
   for (auto& fila : alreadyUsed2D) fila.fill(false);
   OlvidaBordes();
   // The trial normals also give the figure's scale, so they are brought up to date even

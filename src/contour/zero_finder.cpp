@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/numeric.h"
+#include "core/panel_size.h"
 #include "formula/evaluator.h"
 #include "view/vector_ops.h"
 
@@ -179,13 +180,50 @@ extended MargenInterior(const vector2& p) {
   return mu < mv ? mu : mv;
 }
 
+PlanoDelContorno PlanoDeContorno() {
+  const DatosSuperficie& d = gDatos;
+  PlanoDelContorno plano;
+  plano.radio = d.radio2D;
+  plano.maxLongitud = d.maxLongitudSegmento2D;
+  plano.escala = d.escala2D;
+  const extended du = std::fabs(d.lados2D[1]), dv = std::fabs(d.lados2D[2]);
+  if (!(du > 0) || !(dv > 0) || !EsFinito(du) || !EsFinito(dv)) return plano;
+  constexpr int kDiferenciaMaxima = 5;
+  const int diferencia = std::ilogb(du) - std::ilogb(dv);
+  if (diferencia >= -kDiferenciaMaxima && diferencia <= kDiferenciaMaxima) return plano;
+  // The narrower interval is stretched by the power of two that brings it to about the
+  // other's width; the radius follows from the stretched rectangle's diagonal as it
+  // does from the plain one.
+  if (diferencia < 0) {
+    plano.g[1] = std::scalbn(1.0L, diferencia);
+  } else {
+    plano.g[2] = std::scalbn(1.0L, -diferencia);
+  }
+  plano.estirado = true;
+  const extended amplitud = std::hypot(du / plano.g[1], dv / plano.g[2]);
+  plano.radio = amplitud / DivisorRadio();
+  plano.maxLongitud = 5 * plano.radio;
+  plano.escala = EscalaDeMedida(amplitud);
+  return plano;
+}
+
+extended MargenEscalado(const PlanoDelContorno& plano, const vector2& p) {
+  if (!plano.estirado) return MargenInterior(p);
+  const extended mu = (gDatos.semilados2D[1] - std::fabs(p[1] - gDatos.centro2D[1])) / plano.g[1];
+  const extended mv = (gDatos.semilados2D[2] - std::fabs(p[2] - gDatos.centro2D[2])) / plano.g[2];
+  return mu < mv ? mu : mv;
+}
+
 bool GetNearestZero2D(const vector2& thePoint, const vector2& dirSignaller, bool natural,
                       extended& advance, vector2& theZero, bool fueraVale) {
-  const vector2 d = dirSignaller - thePoint;
-  const vector2 director = Vec2(-d[2], d[1]);
-  // Lengths in the parameter plane are measured against the intervals' scale.
-  const extended escala2D = gDatos.escala2D;
-  if (!natural && !(Length(director) >= kMinDenom * escala2D)) return false;
+  // The search line is perpendicular to d in the follower's coordinates, where lengths
+  // are also measured against the intervals' scale.
+  const PlanoDelContorno plano = PlanoDeContorno();
+  const vector2 d = plano.Escala(dirSignaller - thePoint);
+  const vector2 directorEscalado = Vec2(-d[2], d[1]);
+  const vector2 director = plano.Desescala(directorEscalado);
+  const extended escala2D = plano.escala;
+  if (!natural && !(Length(directorEscalado) >= kMinDenom * escala2D)) return false;
   // The gradient of f grows like the normals and shrinks with the intervals' widths, its
   // square in the natural search; along the director the widths cancel.
   const extended minDenom =
@@ -210,12 +248,15 @@ bool GetNearestZero2D(const vector2& thePoint, const vector2& dirSignaller, bool
     vector2 gradient;
     gradient[1] = (CosProy(moving + Vec2(incr[1], 0)) - CosProy(moving - Vec2(incr[1], 0))) / (2 * incr[1]);
     gradient[2] = (CosProy(moving + Vec2(0, incr[2])) - CosProy(moving - Vec2(0, incr[2]))) / (2 * incr[2]);
+    // The natural search goes along the gradient in the follower's coordinates.
+    if (natural) gradient = plano.Desescala(gradient);
     const extended denominator = natural ? Dot(gradient, gradient) : Dot(gradient, director);
     if (!(std::fabs(denominator) >= minDenom)) return false;  // also a non-finite gradient
     const extended aux = -f0 / denominator;
-    const vector2 shift = natural ? aux * gradient : aux * director;
+    const vector2 shift = natural ? plano.Desescala(aux * gradient) : aux * director;
     moving = moving + shift;
-    theStep = std::fabs(shift[1]) + std::fabs(shift[2]);
+    const vector2 paso = plano.Escala(shift);
+    theStep = std::fabs(paso[1]) + std::fabs(paso[2]);
     normal = NormalContorno(moving);
     f0 = ProdEsc(direccionContorno, normal);
     // A step that is not finite, or not shorter than 0.9 of the one before, is bad; so

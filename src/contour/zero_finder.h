@@ -73,6 +73,27 @@ std::array<FunctionAsArray, 3> FormulasSinVariables();
 // the border, negative outside.
 extended MargenInterior(const vector2& p);
 
+// The parameter plane as the contour's follower measures it: (u / g[1], v / g[2]), with
+// g powers of two. Both are 1 unless the binary exponents of the intervals' widths
+// differ by more than 5 (the widths by some 32 times or more); then the narrower is stretched to about the other's width, so that the steps
+// (about half a device pixel of the parameter panel along the line) are as fine along
+// a very narrow interval as along the other, and a line along it is followed.
+struct PlanoDelContorno {
+  vector2 g = Vec2(1, 1);
+  extended radio = 0;        // gDatos.radio2D in these coordinates
+  extended maxLongitud = 0;  // gDatos.maxLongitudSegmento2D in these coordinates
+  extended escala = 1;       // gDatos.escala2D in these coordinates
+  bool estirado = false;     // some g is not 1
+  // A difference of parameter points in these coordinates, and back.
+  vector2 Escala(const vector2& d) const { return estirado ? Vec2(d[1] / g[1], d[2] / g[2]) : d; }
+  vector2 Desescala(const vector2& d) const { return estirado ? Vec2(d[1] * g[1], d[2] * g[2]) : d; }
+};
+// The plane for the present intervals and panel size (from gDatos).
+PlanoDelContorno PlanoDeContorno();
+// MargenInterior in those coordinates: the smaller of the two margins, each divided by
+// its g.
+extended MargenEscalado(const PlanoDelContorno& plano, const vector2& p);
+
 // Looks for a zero of f from thePoint: along the gradient (`natural`), or along the line
 // through thePoint perpendicular to dirSignaller - thePoint, searched towards that
 // difference turned by +90 degrees. Every Newton step must be at most 0.9 times the one

@@ -496,6 +496,59 @@ TEST_F(ContourTest, ScaledFiguresKeepTheContourOfTheFigureAtOrdinarySize) {
   }
 }
 
+// A parametrisation stretched along one variable, u → u·k on [0, 2π/k] (or v): the
+// same figure, so the same contour, followed as finely along the narrow interval as
+// along the other (the lines along it included), not broken into dots.
+TEST_F(ContourTest, StretchedParametrisationsKeepTheContourOfTheOrdinaryOne) {
+  struct Caso {
+    const char* nombre;
+    const char* u;  // what replaces u in the formulas
+    const char* v;
+    extended ku, kv;  // the intervals are [0, 2π / ku] × [0, 2π / kv]
+  };
+  const Caso casos[] = {
+      {"u times 10^7", "(u*10^7)", "v", 1e7L, 1},
+      {"u over 10^7", "(u/10^7)", "v", 1e-7L, 1},
+      {"v times 10^7", "u", "(v*10^7)", 1, 1e7L},
+      {"v times 10^12", "u", "(v*10^12)", 1, 1e12L},
+      {"u times 1000", "(u*1000)", "v", 1000, 1},
+  };
+  const auto toro = [](const std::string& u, const std::string& v, extended ku, extended kv) {
+    return Superficie{"cos(" + u + ")(2+cos(" + v + "))", "sin(" + u + ")(2+cos(" + v + "))", "sin(" + v + ")", 0,
+                      2 * pi / ku, 0, 2 * pi / kv};
+  };
+  const auto enElContorno = [] {
+    for (int32_t i = 1; i <= N(); ++i) {
+      const vector n = NormalContorno(Nodo(i).lugar2);
+      ASSERT_LT(double(std::fabs(n[1]) / Length(n)), 0.02) << i;
+    }
+  };
+  Prepara(toro("u", "v", 1, 1), Vec3(1, 0, 0));
+  CalculaProyecciones();
+  ExpectListaBienFormada();
+  const int32_t nodos = N();
+  const size_t polilineas = Polilineas().size();
+  ASSERT_GE(polilineas, 4u);
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    Prepara(toro(c.u, c.v, c.ku, c.kv), Vec3(1, 0, 0));
+    CalculaProyecciones();
+    ExpectListaBienFormada();
+    enElContorno();
+    EXPECT_NEAR(double(N()), double(nodos), 0.15 * nodos);
+    EXPECT_LE(Polilineas().size(), polilineas + 2);
+    // Both families of lines are there: those along u (v = ±π/2) and along v.
+    int32_t aLoLargoDeU = 0, aLoLargoDeV = 0;
+    for (const Polilinea& p : Polilineas()) {
+      const vector2 a = Nodo(p.primero).lugar2, b = Nodo(p.ultimo).lugar2;
+      const extended du = std::fabs(b[1] - a[1]) * c.ku, dv = std::fabs(b[2] - a[2]) * c.kv;
+      (du > dv ? aLoLargoDeU : aLoLargoDeV) += 1;
+    }
+    EXPECT_GE(aLoLargoDeU, 1);
+    EXPECT_GE(aLoLargoDeV, 1);
+  }
+}
+
 TEST_F(ContourTest, ProjectionVectorsOfExtremeSizeGiveTheContourOfTheirDirection) {
   const Superficie toro{"cos(u)(2+sin(v))", "sin(u)(2-sin(v))", "cos(v)", 0, 2 * pi, 0, 2 * pi};
   Prepara(toro, Vec3(1, 0, 0));
