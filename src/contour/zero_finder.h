@@ -75,9 +75,10 @@ extended MargenInterior(const vector2& p);
 
 // The parameter plane as the contour's follower measures it: (u / g[1], v / g[2]), with
 // g powers of two. Both are 1 unless the binary exponents of the intervals' widths
-// differ by more than 5 (the widths by some 32 times or more); then the narrower is stretched to about the other's width, so that the steps
-// (about half a device pixel of the parameter panel along the line) are as fine along
-// a very narrow interval as along the other, and a line along it is followed.
+// differ by more than 5 (the widths by some 32 times or more); then the narrower is
+// stretched to about the other's width, so that the steps (about half a device pixel
+// of the parameter panel along the line) are as fine along a very narrow interval as
+// along the other, and a line along it is followed.
 struct PlanoDelContorno {
   vector2 g = Vec2(1, 1);
   extended radio = 0;        // gDatos.radio2D in these coordinates
