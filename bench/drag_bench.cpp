@@ -4,6 +4,7 @@
 // same step evaluating the surface again at every node, as it was first built.
 #include <benchmark/benchmark.h>
 
+#include "core/bands.h"
 #include "core/global.h"
 #include "core/raster_picture.h"
 #include "formula/compiler.h"
@@ -46,6 +47,14 @@ void BM_PreviewStepAtSize(benchmark::State& state) {
   PasoDeVistaPrevia(state, static_cast<int32_t>(state.range(0)), static_cast<int32_t>(state.range(1)));
 }
 
+// The same step with the rows in bands on range(2) threads (0: the machine's cores), in
+// wall time: compare threads:1 with threads:0 within one run.
+void BM_PreviewStepBands(benchmark::State& state) {
+  gHilosDeBandas = static_cast<int32_t>(state.range(2));
+  PasoDeVistaPrevia(state, static_cast<int32_t>(state.range(0)), static_cast<int32_t>(state.range(1)));
+  gHilosDeBandas = 0;
+}
+
 void BM_PreviewStepResampling(benchmark::State& state) {
   DibujaToroPorDefecto(static_cast<int32_t>(state.range(0)));
   for (auto _ : state) {
@@ -60,6 +69,11 @@ BENCHMARK(BM_PreviewStep)->Arg(50)->Arg(126)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PreviewStepAtSize)
     ->ArgsProduct({{50, 126}, {352, 704, 1056}})
     ->ArgNames({"density", "side"})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PreviewStepBands)
+    ->ArgsProduct({{50, 126}, {352, 704, 1056}, {1, 0}})
+    ->ArgNames({"density", "side", "threads"})
+    ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PreviewStepResampling)->Arg(50)->Arg(126)->Unit(benchmark::kMillisecond);
 

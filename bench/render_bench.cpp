@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "core/bands.h"
 #include "core/global.h"
 #include "core/raster_picture.h"
 #include "formula/compiler.h"
@@ -39,6 +40,14 @@ void BM_FullPassAtSize(benchmark::State& state) {
   }
   for (auto _ : state) benchmark::DoNotOptimize(DibujaPerspectiva(false));
   Liquidacion();
+}
+
+// The same pass with the rows in bands on range(2) threads (0: the machine's cores), in
+// wall time: compare threads:1 with threads:0 within one run.
+void BM_FullPassBands(benchmark::State& state) {
+  gHilosDeBandas = static_cast<int32_t>(state.range(2));
+  BM_FullPassAtSize(state);
+  gHilosDeBandas = 0;
 }
 
 // The whole pass in curvature colours: the node curvatures from the net's differences
@@ -99,6 +108,11 @@ BENCHMARK(BM_FullPass)->Arg(50)->Arg(126)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FullPassAtSize)
     ->ArgsProduct({{50, 126}, {352, 704, 1056}})
     ->ArgNames({"density", "side"})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FullPassBands)
+    ->ArgsProduct({{50, 126}, {352, 704, 1056}, {1, 0}})
+    ->ArgNames({"density", "side", "threads"})
+    ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FullPassCurvatureColors)->Arg(50)->Arg(126)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NetCurvatureDifferences)->Arg(50)->Arg(126)->Unit(benchmark::kMillisecond);

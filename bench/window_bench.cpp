@@ -6,6 +6,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "core/bands.h"
 #include "core/global.h"
 #include "core/input_state.h"
 #include "core/panel_size.h"
@@ -63,6 +64,19 @@ void BM_DrawItAtSize(benchmark::State& state) { DrawIt(state, state.range(1)); }
 BENCHMARK(BM_DrawItAtSize)
     ->ArgsProduct({{50, 126}, {352, 704, 1056}})
     ->ArgNames({"density", "side"})
+    ->Unit(benchmark::kMillisecond);
+
+// "Draw It" with the pass's rows in bands on range(2) threads (0: the machine's cores),
+// in wall time: compare threads:1 with threads:0 within one run.
+void BM_DrawItBands(benchmark::State& state) {
+  gHilosDeBandas = static_cast<int32_t>(state.range(2));
+  DrawIt(state, state.range(1));
+  gHilosDeBandas = 0;
+}
+BENCHMARK(BM_DrawItBands)
+    ->ArgsProduct({{50, 126}, {352, 704, 1056}, {1, 0}})
+    ->ArgNames({"density", "side", "threads"})
+    ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 
 // The shaded drawing pass alone on the same data, to see its share of "Draw It".

@@ -20,7 +20,8 @@ using namespace ondivex;
 const vector kDirecciones[] = {Vec3(0, 0, 1), Vec3(1, 1, 1),    Vec3(0, 0, -1),   Vec3(1, 0, 0),
                                Vec3(1e-300L, 0, 1e300L), Vec3(3, -2, 0.5L), Vec3(1e4000L, 1, 0)};
 const extended kRectangulos[][4] = {{0, 2 * pi, 0, 2 * pi}, {-1, 1, -1, 1}, {-1e-9L, 1e-9L, 0, 1e-9L},
-                                    {-1e300L, 1e300L, -5, 5}, {0, 1, 1e4000L, 2e4000L}};
+                                    {-1e300L, 1e300L, -5, 5}, {0, 1, 1e4000L, 2e4000L},
+                                    {0, 2 * pi * 1e-7L, 0, 2 * pi}, {-3, 3, 0, 2e-5L}};
 
 void Falla() { __builtin_trap(); }
 
