@@ -47,9 +47,10 @@ void TSuperficie::alSoltarPersp(Qt::MouseButton, EstadoTeclas teclas, int, int) 
   arrastrando_ = teclas.left;
   if (gCalculando) return;
   if (movido) {
-    // The full picture, with light and shadows, for the view the drag left.
-    DibujaPerspectiva(true);
-    CalculaCubo();
+    // The full picture, with light and shadows, for the view the drag left; colours
+    // toggled before or during the drag (the preview paints the normal ones) are
+    // toggled again, so that the picture and the toggle agree.
+    PasadaDeNuevo();
     if (elModo == ModoNormal) {
       Imagen& can = BoxPerspectiva->Lienzo();
       can.Draw(0, 0, *gMundoGrafico);

@@ -9,6 +9,7 @@
 
 #include <clocale>
 
+#include "core/palette.h"
 #include "form_fixture.h"
 #include "render/drawing_pass.h"
 
@@ -250,6 +251,34 @@ TEST_F(DragTest, DrawItWithOnlyTheProjectionVectorChangedRetracesTheContour) {
     return std::array<std::vector<uint32_t>, 3>{Persp(), Param(), Proy()};
   }();
   EXPECT_EQ(pulsado, nuevo);
+}
+
+// Colours toggled before a drag, or during it, are still toggled after the release,
+// and the toggle flag says so: the picture is the full pass for the view the drag left,
+// toggled once.
+TEST_F(DragTest, ToggledColoursSurviveTheReleaseOfADrag) {
+  for (bool durante : {false, true}) {
+    SCOPED_TRACE(durante ? "toggled during the drag" : "toggled before the drag");
+    PanelImagen* p = forma->BoxPerspectiva;
+    if (!durante) forma->ToggleColors1->trigger();
+    Pisa(p, {170, 170});
+    Arrastra(p, {200, 180});
+    if (durante) forma->ToggleColors1->trigger();
+    Arrastra(p, {215, 185});
+    Suelta(p, {215, 185});
+    EXPECT_TRUE(tipoDeColor);
+    const std::vector<uint32_t> soltada = gMundoGrafico->Pixels();
+    DibujaPerspectiva(true);
+    const std::vector<uint32_t> normales = gMundoGrafico->Pixels();
+    tipoDeColor = false;
+    AlternaColor();
+    EXPECT_TRUE(gMundoGrafico->Pixels() == soltada);
+    EXPECT_FALSE(normales == soltada);
+    // Back to the normal colours for the next round.
+    DibujaPerspectiva(true);
+    tipoDeColor = false;
+    PulsaDibujar();
+  }
 }
 
 }  // namespace
