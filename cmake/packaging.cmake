@@ -60,6 +60,13 @@ if(ONDIVEX_PYTHON)
             DESTINATION ${ONDIVEX_DOCDIR})
   endif()
 endif()
+# Help > Manual: the installed HTML (relative to the program's folder), else the build's, else the text.
+file(RELATIVE_PATH ondivex_bin_to_manual ${CMAKE_INSTALL_FULL_BINDIR}
+     ${CMAKE_INSTALL_PREFIX}/${ONDIVEX_DOCDIR}/manual.html)
+target_compile_definitions(ondivex_window PRIVATE
+  ONDIVEX_MANUAL_INSTALLED="${ondivex_bin_to_manual}"
+  ONDIVEX_MANUAL_BUILD="${ONDIVEX_MANUAL_HTML}"
+  ONDIVEX_MANUAL_SOURCE="${CMAKE_SOURCE_DIR}/docs/manual.md")
 if(NOT ONDIVEX_MANUAL_HTML)
   message(STATUS "python3-markdown is missing: Help > Manual shows docs/manual.md (scripts/setup.sh installs it)")
 endif()

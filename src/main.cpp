@@ -38,7 +38,9 @@ std::string Ayuda() {
       "Study a parametric surface x(u,v), y(u,v), z(u,v): its shaded picture with cast shadows,\n"
       "its apparent contour for a projection direction, the point under the pointer and the\n"
       "coordinate lines, lines of curvature and asymptotic lines through it.",
-      {kOpciones, ondivex::OpcionesComunes(), kOpcionesQt}, "");
+      {kOpciones, ondivex::OpcionesComunes(), kOpcionesQt},
+      "Help > Manual opens the manual (installed as /usr/share/doc/ondivex/manual.html) in the\n"
+      "desktop's browser.");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QDialog>
+#include <QDesktopServices>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFormLayout>
@@ -9,6 +10,7 @@
 #include <QMessageBox>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QUrl>
 
 namespace ondivex {
 
@@ -55,6 +57,8 @@ std::unique_ptr<QPrinter> Escritorio::ImpresoraPorDefecto() {
   if (predeterminada.isNull()) return nullptr;
   return std::make_unique<QPrinter>(predeterminada, QPrinter::HighResolution);
 }
+
+bool Escritorio::AbreEnNavegador(const QUrl& url) { return QDesktopServices::openUrl(url); }
 
 Escritorio& ElEscritorio() { return *gEscritorio; }
 

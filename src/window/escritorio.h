@@ -8,6 +8,7 @@
 #include <memory>
 
 class QPrinter;
+class QUrl;
 class QWidget;
 
 namespace ondivex {
@@ -27,6 +28,8 @@ class Escritorio {
   // A printer set up for the system's default printer at its full resolution, or null
   // when no default printer is selected.
   virtual std::unique_ptr<QPrinter> ImpresoraPorDefecto();
+  // Opens `url` (a local file) in the desktop's browser; false when nothing could.
+  virtual bool AbreEnNavegador(const QUrl& url);
 };
 
 // The installed desktop, or the real one.

@@ -498,6 +498,7 @@ void TSuperficie::CreaMenus() {
   marcable(AsymptoticLines1, &TSuperficie::OnAsintotica);
   CoordinateLines1->setChecked(true);
   CreaMenuDocumentos();
+  CreaMenuAyuda();
 }
 
 void TSuperficie::ConectaPaneles() {

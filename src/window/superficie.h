@@ -59,6 +59,18 @@ class TSuperficie : public QMainWindow {
   QAction* CurvatureColors1;  // the shaded view in curvature colours
   QAction *CoordinateLines1, *CurvatureLines1, *AsymptoticLines1;
 
+  // ---- Help menu (superficie_ayuda.cpp) ----
+  QMenu* Help1 = nullptr;
+  QAction* Manual1 = nullptr;  // opens the manual in the desktop's browser
+  QAction* About1 = nullptr;   // the About box: version, purpose, licence
+  // The manual to open: the installed HTML, the build's HTML or docs/manual.md; "" if none.
+  static QString RutaManual();
+  void AbreManual();
+  // The About box's text, with the program's version.
+  static QString TextoAcercaDe();
+  // Shows the About box (window-modal, without blocking; one at a time).
+  void AcercaDe();
+
   // ---- data and the draw command ----
   // Reads and checks every field: 0 = nothing to draw (a message is shown, or a
   // computation runs), 1 = new data committed, 2 = valid and unchanged.
@@ -208,6 +220,8 @@ class TSuperficie : public QMainWindow {
   QString tamanoMalla, grosorMalla;
   // Adds the command to the File menu (from CreaMenus).
   void CreaOrdenMalla();
+  // Adds the Help menu (from CreaMenus).
+  void CreaMenuAyuda();
   // PideArchivoMalla's answer, or the save dialog's (which also sets tamanoMalla and grosorMalla).
   QString PreguntaArchivoMalla();
 
