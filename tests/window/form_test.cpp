@@ -144,11 +144,16 @@ TEST_F(FormTest, MenusAtStartAllowOnlyOpenExitAndEdit) {
 
   // Menu order and separators of the bar.
   const QList<QAction*> barra = forma->menuBar()->actions();
-  ASSERT_EQ(barra.size(), 4);
+  ASSERT_EQ(barra.size(), 5);
   EXPECT_EQ(barra[0]->text(), "File");
   EXPECT_EQ(barra[1]->text(), "Edit");
   EXPECT_EQ(barra[2]->text(), "Preferences");
   EXPECT_EQ(barra[3]->text(), "Geometry");
+  EXPECT_EQ(barra[4]->text(), "Help");
+  EXPECT_TRUE(barra[4]->isEnabled());
+  QStringList ayuda;
+  for (QAction* a : forma->Help1->actions()) ayuda << a->text();
+  EXPECT_EQ(ayuda.join("|"), "Manual|About Ondivex");
   QStringList archivo;
   for (QAction* a : forma->Archivo->actions()) archivo << (a->isSeparator() ? "-" : a->text());
   EXPECT_EQ(archivo.join("|"), QString::fromUtf8("Open...|Examples|&Save|Save As...|&Refresh|-|&Print...|"
