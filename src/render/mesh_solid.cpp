@@ -67,6 +67,24 @@ std::string Corto(extended x) {
   return std::string(buf, r.ptr);
 }
 
+// The volume the triangles enclose, positive when they face out.
+extended VolumenConSigno(const MallaTriangulos& m) {
+  extended v = 0;
+  for (const MallaTriangulos::Triangulo& t : m.triangulos) {
+    v += ProdEsc(m.posiciones[t.v[0]], ProdVect(m.posiciones[t.v[1]], m.posiciones[t.v[2]]));
+  }
+  return v / 6;
+}
+
+// Every triangle run the other way round, every normal turned.
+void Invierte(MallaTriangulos& m) {
+  for (MallaTriangulos::Triangulo& t : m.triangulos) {
+    std::swap(t.v[1], t.v[2]);
+    std::swap(t.t[1], t.t[2]);
+  }
+  for (vector& n : m.normales) n = -n;
+}
+
 constexpr const char* kMallaVacia = "The net has no drawable triangle: no mesh was written";
 
 }  // namespace
@@ -327,6 +345,9 @@ MallaPreparada PreparaMalla(MallaTriangulos malla, const PedidoDeMalla& pedido) 
       if (medido > 0) EscalaMalla(r.malla, pedido.tamano / medido);
     }
   } else {
+    // A closed two-sided surface bounds a solid: its triangles face out of it, whichever
+    // way the parametrisation turns.
+    if (lados.bordes.empty() && !lados.unaCara && lados.variedad && VolumenConSigno(malla) < 0) Invierte(malla);
     r.malla = std::move(malla);
   }
   return r;

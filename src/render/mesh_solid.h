@@ -70,7 +70,8 @@ struct MallaPreparada {
 };
 
 // Builds the net's mesh (MallaDeLaRed), scales it so that the longest side of the final
-// mesh's box measures pedido.tamano, and thickens it. The size counts the thickness: the
+// mesh's box measures pedido.tamano, and thickens it. Without a thickness, a closed
+// two-sided mesh is turned, if need be, so that its triangles face out. The size counts the thickness: the
 // surface is scaled so that the solid around it has that longest side.
 MallaPreparada PreparaMalla(const PedidoDeMalla& pedido);
 // The same from a mesh already built.

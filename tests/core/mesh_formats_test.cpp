@@ -13,7 +13,9 @@
 #include <vector>
 
 #include "core/global.h"
+#include "drawn_surface.h"
 #include "mesh_checks.h"
+#include "render/curvature_colors.h"
 #include "render/mesh_solid.h"
 #include "surface_setup.h"
 
@@ -96,6 +98,32 @@ TEST_F(MeshFormats, GlbReadsBackWithTheSameCountsAndAttributes) {
     EXPECT_EQ(a.minValues.size(), 3u);
     EXPECT_EQ(a.maxValues.size(), 3u);
   }
+}
+
+// The round torus in curvature colours: its outer half (K > 0) is tinted warm, its inner
+// half (K < 0) cool, each vertex as its node in the picture.
+TEST_F(MeshFormats, CurvatureColoursFollowTheNodesTone) {
+  gColoresCurvatura = true;
+  DibujaSuperficieDePrueba("cos(u)(2+cos(v))", "sin(u)(2+cos(v))", "sin(v)", 0, 2 * pi, 0, 2 * pi, 40);
+  const MallaTriangulos malla = MallaDeLaRed();
+  const std::vector<uint32_t> colores = ColoresDeCurvaturaDeMalla(malla);
+  ASSERT_EQ(colores.size(), malla.texturas.size());
+  int calidos = 0, frios = 0;
+  for (size_t k = 0; k < colores.size(); ++k) {
+    const int32_t nodo = malla.nodoDeTextura[k];
+    const extended v = extended(nodo % 41) / 40 * 2 * pi;
+    const int rojo = colores[k] & 0xFF, azul = (colores[k] >> 16) & 0xFF;
+    EXPECT_EQ(colores[k], TintaColor(0xD0D0D0, TonoDeNodo(nodo / 41, nodo % 41)));
+    // Away from the two circles where K = 0 (cos v = 0).
+    if (std::cos(v) > 0.3L) calidos += rojo > azul;
+    if (std::cos(v) < -0.3L) frios += azul > rojo;
+    if (std::fabs(std::cos(v)) > 0.3L) {
+      EXPECT_NE(rojo, azul) << "node " << nodo;
+    }
+  }
+  EXPECT_GT(calidos, 0);
+  EXPECT_GT(frios, 0);
+  gColoresCurvatura = false;
 }
 
 // A 3MF file's unit and mesh, read back by lib3mf.

@@ -104,6 +104,28 @@ TEST_F(MeshSolid, OneSidedSurfacesWithoutThicknessAreWrittenAsTheyAre) {
   EXPECT_EQ(PreparaMalla(PedidoDeMalla{}).nota, "");
 }
 
+// A closed surface written as it is faces out, whichever way (u, v) turns it: the sphere
+// with x and y exchanged turns its net's triangles inwards.
+TEST_F(MeshSolid, ClosedSurfacesFaceOut) {
+  const struct {
+    const char* x;
+    const char* y;
+  } tabla[] = {{"cos(u)cos(v)", "sin(u)cos(v)"}, {"sin(u)cos(v)", "cos(u)cos(v)"}};
+  for (const auto& [x, y] : tabla) {
+    SCOPED_TRACE(x);
+    PonSuperficie(x, y, "sin(v)", 0, 2 * pi, -pi / 2, pi / 2, 40);
+    const MallaPreparada r = PreparaMalla(PedidoDeMalla{});
+    const Topologia t = TopologiaDe(r.malla);
+    EXPECT_TRUE(t.cerrada && t.orientada);
+    EXPECT_NEAR(Volumen(r.malla), 4.0L / 3 * pi, 0.01 * 4 / 3 * pi);
+    // The normals turn with the triangles.
+    const MallaTriangulos::Triangulo& tri = r.malla.triangulos[0];
+    const vector& a = r.malla.posiciones[tri.v[0]];
+    const vector cara = ProdVect(r.malla.posiciones[tri.v[1]] - a, r.malla.posiciones[tri.v[2]] - a);
+    EXPECT_GT(ProdEsc(cara, r.malla.normales[tri.v[0]]), 0);
+  }
+}
+
 // A thin piece of helicoid encloses its area times the thickness (the curvature terms
 // are of the thickness cubed); a thick sphere the volume between its two spheres.
 TEST_F(MeshSolid, VolumeOfTheSolid) {
