@@ -17,6 +17,7 @@
 #include "core/raster_picture.h"
 #include "drawn_surface.h"
 #include "orient/drag_preview.h"
+#include "render/scan_conversion.h"
 
 namespace ondivex {
 namespace {
@@ -111,6 +112,46 @@ INSTANTIATE_TEST_SUITE_P(SizesAndFigures, BandsTest,
                            }
                            return nombre + "_" + std::to_string(std::get<0>(info.param));
                          });
+
+// A scan restricted to rows filaMin..filaMax visits exactly the rows of the whole scan
+// within them, with the same columns: bands of a triangle cover its pixels once, and a
+// band touches no row of another. Triangles inside the panel, reaching past its edges,
+// thinner than a row and with a vertex exactly on a row.
+TEST(Bands, ARowRangeScansExactlyItsRowsOfTheWholeScan) {
+  ASSERT_TRUE(Inicializa());
+  ASSERT_TRUE(FijaTamanoPanel(704));
+  const extended kTriangulos[][6] = {
+      {10.5L, 20.25L, 600.75L, 300.5L, 200.125L, 650.875L}, {-300, -50, 900, 352, 100, 1200},
+      {5, 100.2L, 690, 100.7L, 300, 100.4L},                 {350, 1, 351, 703, 352, 352},
+      {100, 200, 400, 200, 250, 500},                        {0.5L, 0.5L, 703.5L, 0.5L, 703.5L, 703.5L}};
+  struct Tramo {
+    int32_t fila, desde, hasta;
+    bool operator==(const Tramo&) const = default;
+  };
+  for (const auto& v : kTriangulos) {
+    TrianguloPlano t;
+    ASSERT_TRUE(PreparaTriangulo(Vec2(v[0], v[1]), Vec2(v[2], v[3]), Vec2(v[4], v[5]), t)) << v[0];
+    auto recorre = [&](int32_t filaMin, int32_t filaMax) {
+      std::vector<Tramo> r;
+      RecorreTriangulo(t, [&](int32_t j, int32_t desde, int32_t hasta) { r.push_back({j, desde, hasta}); }, filaMin,
+                       filaMax);
+      return r;
+    };
+    const std::vector<Tramo> todo = recorre(1, 0x7fffffff);
+    ASSERT_FALSE(todo.empty()) << v[0];
+    for (int32_t bandas : {2, 3, 7, 64}) {
+      std::vector<Tramo> juntos;
+      for (int32_t k = 0; k < bandas; ++k) {
+        const int32_t desde = 1 + 703 * k / bandas, hasta = 703 * (k + 1) / bandas;
+        const std::vector<Tramo> banda = recorre(desde, hasta);
+        for (const Tramo& tr : banda) ASSERT_TRUE(tr.fila >= desde && tr.fila <= hasta) << tr.fila;
+        juntos.insert(juntos.end(), banda.begin(), banda.end());
+      }
+      EXPECT_TRUE(juntos == todo) << v[0] << " in " << bandas << " bands";
+    }
+  }
+  Liquidacion();
+}
 
 TEST(Bands, EveryRowIsInExactlyOneBand) {
   for (int32_t hilos : {1, 2, 3, 5, 64}) {
