@@ -122,7 +122,7 @@ TEST(Bands, ARowRangeScansExactlyItsRowsOfTheWholeScan) {
   ASSERT_TRUE(FijaTamanoPanel(704));
   const extended kTriangulos[][6] = {
       {10.5L, 20.25L, 600.75L, 300.5L, 200.125L, 650.875L}, {-300, -50, 900, 352, 100, 1200},
-      {5, 100.2L, 690, 100.7L, 300, 100.4L},                 {350, 1, 351, 703, 352, 352},
+      {5, 99.8L, 690, 100.3L, 300, 100.1L},                  {350, 1, 351, 703, 352, 352},
       {100, 200, 400, 200, 250, 500},                        {0.5L, 0.5L, 703.5L, 0.5L, 703.5L, 703.5L}};
   struct Tramo {
     int32_t fila, desde, hasta;
