@@ -5,7 +5,7 @@
 
 set(ONDIVEX_DOCDIR ${CMAKE_INSTALL_DATADIR}/doc/ondivex)
 install(TARGETS ondivex_picture ondivex_probe RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(TARGETS ondivex_picture_study RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/ondivex)
+install(TARGETS ondivex_picture_full RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/ondivex)
 
 # Manual pages, generated at build time from --help and --version.
 find_program(ONDIVEX_HELP2MAN help2man)

@@ -55,7 +55,9 @@
 #include "contour/display.h"
 #include "geometry/cube.h"
 #include "orient/joystick.h"
+#ifndef ONDIVEX_PICTURE_HELPER
 #include "export/mesh_export.h"
+#endif
 #include "render/mesh_files.h"
 #include "render/mesh_solid.h"
 #include "render/drawing_pass.h"
@@ -66,7 +68,7 @@
 #include <QGuiApplication>
 
 #include "window/pagina_estudio.h"
-#elif defined(ONDIVEX_STUDY_HELPER)
+#elif defined(ONDIVEX_PICTURE_HELPER)
 #include <unistd.h>
 
 #include <cerrno>
@@ -228,25 +230,26 @@ std::string WriteStudy(const std::string& path) {
   const QString error = EscribeEstudioPdf(QString::fromStdString(path));
   return error.isEmpty() ? "" : "cannot write " + path + ": " + error.toStdString();
 }
-#elif defined(ONDIVEX_STUDY_HELPER)
-// The study's page needs Qt's GUI libraries, which take more time and memory to load than
-// a whole plain picture: ondivex_picture_study, the same tool linked with them, writes it
-// (with every other file asked for), and this tool hands the whole command to it.
+#elif defined(ONDIVEX_PICTURE_HELPER)
+// The study's page needs Qt's GUI libraries, and .glb and .3mf meshes the format
+// libraries, which take more time and memory to load than a whole plain picture:
+// ondivex_picture_full, the same tool linked with them, writes those (with every other
+// file asked for), and this tool hands the whole command to it.
 // Never reached: main hands the command over before any drawing.
-std::string WriteStudy(const std::string&) { return "the study is written by ondivex_picture_study"; }
+std::string WriteStudy(const std::string&) { return "the study is written by ondivex_picture_full"; }
 
-// Replaces this process by ondivex_picture_study with the same arguments: it lies beside
+// Replaces this process by ondivex_picture_full with the same arguments: it lies beside
 // this program (the build folder) or in the installed helpers' folder. Returns only on
-// failure, with status 1 and a message.
-int HandOverStudy(char** argv) {
+// failure, with status 1 and a message naming `what` (the option that needs it).
+int HandOver(char** argv, const char* what) {
   std::error_code error;
   const std::filesystem::path yo = std::filesystem::read_symlink("/proc/self/exe", error);
   const std::filesystem::path carpeta = error ? std::filesystem::path(".") : yo.parent_path();
   for (const std::filesystem::path& ayudante :
-       {carpeta / "ondivex_picture_study", carpeta / ONDIVEX_STUDY_HELPER / "ondivex_picture_study"}) {
+       {carpeta / "ondivex_picture_full", carpeta / ONDIVEX_PICTURE_HELPER / "ondivex_picture_full"}) {
     execv(ayudante.c_str(), argv);
   }
-  std::fprintf(stderr, "--study needs ondivex_picture_study, which cannot be started: %s\n", std::strerror(errno));
+  std::fprintf(stderr, "%s needs ondivex_picture_full, which cannot be started: %s\n", what, std::strerror(errno));
   return 1;
 }
 #endif
@@ -257,7 +260,7 @@ const Panel kPanels[] = {
     {"--param", "the parameter panel with the contour", WriteParameterPanel},
     {"--proy", "the projection panel with the contour", WriteProjectionPanel},
     {"--sphere", "the joystick's sphere panel", WriteSpherePanel},
-#if defined(ONDIVEX_STUDY_PDF) || defined(ONDIVEX_STUDY_HELPER)
+#if defined(ONDIVEX_STUDY_PDF) || defined(ONDIVEX_PICTURE_HELPER)
     {"--study", "the contour study's page as a PDF file", WriteStudy},
 #endif
 };
@@ -284,9 +287,14 @@ bool WriteMesh(const Datos& datos) {
     return false;
   }
   const OpcionesSuperficie& s = datos.superficie;
-  const std::vector<uint32_t> colores = datos.curvatura ? ColoresDeCurvaturaDeMalla(malla) : std::vector<uint32_t>();
   std::string error;
+#ifdef ONDIVEX_PICTURE_HELPER
+  // OBJ, STL and PLY by the core's encoders (the other formats went to ondivex_picture_full).
+  const std::string bytes = CodificaMalla(malla, formato, TituloDeMalla(s.x, s.y, s.z));
+#else
+  const std::vector<uint32_t> colores = datos.curvatura ? ColoresDeCurvaturaDeMalla(malla) : std::vector<uint32_t>();
   const std::string bytes = CodificaMallaEnFormato(malla, formato, TituloDeMalla(s.x, s.y, s.z), colores, error);
+#endif
   if (!error.empty()) {
     std::fprintf(stderr, "cannot write %s: %s\n", datos.mesh.c_str(), error.c_str());
     return false;
@@ -428,10 +436,14 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-#ifdef ONDIVEX_STUDY_HELPER
-  // The command is sound: the tool with the GUI libraries does all of it.
+#ifdef ONDIVEX_PICTURE_HELPER
+  // The command is sound: the tool with the GUI and format libraries does all of it.
   for (size_t p = 0; p < std::size(kPanels); ++p) {
-    if (!paths[p].empty() && std::strcmp(kPanels[p].option, "--study") == 0) return HandOverStudy(argv);
+    if (!paths[p].empty() && std::strcmp(kPanels[p].option, "--study") == 0) return HandOver(argv, "--study");
+  }
+  if (!datos.mesh.empty() && (FormatoMallaDeNombre(datos.mesh) == FormatoMalla::Glb ||
+                              FormatoMallaDeNombre(datos.mesh) == FormatoMalla::Tmf)) {
+    return HandOver(argv, "a .glb or .3mf mesh");
   }
 #endif
   if (!Inicializa() || !FijaTamanoPanel(static_cast<int32_t>(lado))) {

@@ -27,7 +27,7 @@ paquete="out/ondivex_${version}_${arquitectura}.deb"
 
 dpkg-deb -c "$paquete" | awk '{print $6}' | sed 's|^\./|/|' > contenido.txt
 for archivo in /usr/bin/Ondivex /usr/bin/ondivex_picture /usr/bin/ondivex_probe \
-    /usr/libexec/ondivex/ondivex_picture_study \
+    /usr/libexec/ondivex/ondivex_picture_full \
     /usr/share/applications/ondivex.desktop /usr/share/mime/packages/ondivex.xml \
     /usr/share/icons/hicolor/scalable/apps/ondivex.svg \
     /usr/share/metainfo/org.ondivex.Ondivex.metainfo.xml \

@@ -28,14 +28,20 @@ done
 if "$picture" --study missing/study.pdf 2>/dev/null; then fail "an unwritable --study succeeded"; fi
 [ ! -e missing ] || fail "a folder was created"
 
-# Plain pictures and meshes load no GUI library: the study's page is written by the
-# helper ondivex_picture_study, to which --study hands the whole command.
-if objdump -p "$picture" | grep -E "NEEDED +libQt" >/dev/null; then
-  fail "the picture tool links Qt: $(objdump -p "$picture" | grep -E 'NEEDED +libQt' | tr -s ' ')"
+# Plain pictures and OBJ, STL and PLY meshes load neither the GUI nor the mesh format
+# libraries: the study's page and .glb and .3mf meshes are written by the helper
+# ondivex_picture_full, to which the tool hands the whole command.
+if objdump -p "$picture" | grep -E "NEEDED +(libQt|lib3MF|libtinygltf)" >/dev/null; then
+  fail "the picture tool links: $(objdump -p "$picture" | grep -E 'NEEDED +(libQt|lib3MF|libtinygltf)' | tr -s ' ')"
 fi
 rm -f ./*.png ./*.pdf
 "$picture" --study s.pdf --persp p.png --mesh m.obj 2>err.txt || fail "study and pictures: status $?, $(cat err.txt)"
 for archivo in s.pdf p.png m.obj; do [ -s "$archivo" ] || fail "study and pictures: no $archivo"; done
+for malla in m.glb m.3mf; do
+  "$picture" --mesh "$malla" --out "$malla.png" 2>err.txt || fail "$malla: status $?, $(cat err.txt)"
+  [ -s "$malla" ] && [ -s "$malla.png" ] || fail "$malla: not written with its picture"
+done
+head -c 4 m.glb | grep -q "glTF" || fail "m.glb is not a binary glTF file"
 # A bad value is refused before the hand-over, as for any picture.
 "$picture" --study s2.pdf --size 3abc 2>err.txt
 estado=$?
@@ -46,9 +52,12 @@ mkdir solo && cp "$picture" solo/
 solo/ondivex_picture --study s3.pdf 2>err.txt
 estado=$?
 [ "$estado" = 1 ] || fail "--study without the helper: status $estado"
-grep -q "ondivex_picture_study" err.txt || fail "--study without the helper: message [$(cat err.txt)]"
+grep -q "ondivex_picture_full" err.txt || fail "--study without the helper: message [$(cat err.txt)]"
 [ ! -e s3.pdf ] || fail "--study without the helper wrote a file"
-solo/ondivex_picture --out solo.png || fail "a picture without the helper: status $?"
+solo/ondivex_picture --mesh solo.3mf 2>err.txt
+estado=$?
+[ "$estado" = 1 ] || fail ".3mf without the helper: status $estado"
+solo/ondivex_picture --out solo.png --mesh solo.stl || fail "a picture and an STL mesh without the helper: status $?"
 
 [ "$fallos" = 0 ] && echo "study: all passed"
 exit "$fallos"
