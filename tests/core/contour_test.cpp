@@ -78,7 +78,12 @@ std::vector<Polilinea> Polilineas() {
 class ContourTest : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(Inicializa()); }
-  void TearDown() override { Liquidacion(); }
+  // The tracer keeps the trial normals and surface values of the last figure for the
+  // next tracing; a test leaves none behind, so that what runs next starts afresh.
+  void TearDown() override {
+    OlvidaValoresDelContorno();
+    Liquidacion();
+  }
 };
 
 // The unit sphere both ways round: its contour seen from above is the equator.

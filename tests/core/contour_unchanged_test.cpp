@@ -78,6 +78,9 @@ const char* kTy = "sin(u)(2-sin(v))";
 
 TEST(ContourUnchangedTest, OrdinaryContoursKeepTheirNodesAndCosts) {
   ASSERT_TRUE(Inicializa());
+  // The counts are those of a fresh start: no trial normals or surface values kept from
+  // a figure traced before (each case after the first reuses what the one before left).
+  OlvidaValoresDelContorno();
   const extended dosPi = 2 * pi;
   const vector d111 = Vec3(1, 1, 1) / std::sqrt(3.0L);
   const Caso casos[] = {
