@@ -9,6 +9,7 @@
 #include "core/panel_size.h"
 #include "core/raster_picture.h"
 #include "core/window_link.h"
+#include "formula/parameters.h"
 
 namespace ondivex {
 
@@ -168,6 +169,7 @@ void InicializaJoyStick() {
 }
 
 void InicializaVariablesGlobales() {
+  ReiniciaParametros();
   gOpcion = Coordenadas;
   gModosAlambre = {ModoAlambreMono, ModoAlambreEstereo};
   gOpcionesAspa = {Asintoticas, DeCurvatura};
