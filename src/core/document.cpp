@@ -184,21 +184,11 @@ std::string LineaDeCampo(std::string_view texto) {
   return linea;
 }
 
-void GuardaTextos() {
-  if (!gAGuardar) return;
-  std::vector<std::string>& l = *gAGuardar;
-  l.clear();
-  // A formula is one line whatever reached it: a control character would shift every
-  // later line on reading.
-  l.push_back(LineaDeCampo(textoF1));
-  l.push_back(LineaDeCampo(textoF2));
-  l.push_back(LineaDeCampo(textoF3));
-  for (extended limite : {gDatos.uMin, gDatos.uMax, gDatos.vMin, gDatos.vMax}) l.push_back(NumeroDocumento(limite));
-  l.push_back(std::to_string(gDatos.nMalla));
-  for (int k = 1; k <= 3; ++k) l.push_back(NumeroDocumento(gJoyStick.vectores[1][k]));
+namespace {
 
-  // The projection plane's axes, only when a drag on the sphere has turned them away
-  // from those the vector alone rebuilds: other documents stay eleven lines.
+// The projection plane's axes, only when a drag on the sphere has turned them away
+// from those the vector alone rebuilds: other documents stay eleven lines.
+void GuardaEjes(std::vector<std::string>& l) {
   vector r1, r2;
   EjesReconstruidos(gJoyStick.vectores[1], r1, r2);
   const vector& e1 = gJoyStick.vectores[6];
@@ -219,6 +209,37 @@ void GuardaTextos() {
   }
 }
 
+}  // namespace
+
+void GuardaTextos() {
+  if (!gAGuardar) return;
+  std::vector<std::string>& l = *gAGuardar;
+  l.clear();
+  // A formula is one line whatever reached it: a control character would shift every
+  // later line on reading.
+  l.push_back(LineaDeCampo(textoF1));
+  l.push_back(LineaDeCampo(textoF2));
+  l.push_back(LineaDeCampo(textoF3));
+  const extended limites[4] = {gDatos.uMin, gDatos.uMax, gDatos.vMin, gDatos.vMax};
+  for (std::size_t k = 0; k < 4; ++k) {
+    // A bound that reads a parameter keeps its formula: its number holds for one value.
+    l.push_back(gLimiteLee[k] != 0 ? LineaDeCampo(gTextosLimite[k]) : NumeroDocumento(limites[k]));
+  }
+  l.push_back(std::to_string(gDatos.nMalla));
+  for (int k = 1; k <= 3; ++k) l.push_back(NumeroDocumento(gJoyStick.vectores[1][k]));
+
+  GuardaEjes(l);
+  const uint32_t usados = ParametrosEnUso();
+  for (int k = 0; k < kNumParametros; ++k) {
+    if ((usados & (1u << k)) == 0) continue;
+    const Parametro& p = gParametros[static_cast<std::size_t>(k)];
+    l.push_back(kEtiquetaParametro + std::string(1, kLetrasParametro[static_cast<std::size_t>(k)]));
+    l.push_back(NumeroDocumento(p.valor));
+    l.push_back(LineaDeCampo(p.textoMin));
+    l.push_back(LineaDeCampo(p.textoMax));
+  }
+}
+
 std::string LeeEjesDocumento(const std::vector<std::string>& resto, vector& eje1, vector& eje2, bool& hay) {
   hay = false;
   if (resto.empty() || resto[0] != kEtiquetaEjes) return "";
@@ -236,6 +257,40 @@ std::string LeeEjesDocumento(const std::vector<std::string>& resto, vector& eje1
   eje1 = leidos[0];
   eje2 = leidos[1];
   hay = true;
+  return "";
+}
+
+std::string LeeParametrosDocumento(const std::vector<std::string>& resto,
+                                   std::array<Parametro, kNumParametros>& leidos, uint32_t& hay) {
+  std::size_t i = !resto.empty() && resto[0] == kEtiquetaEjes ? 7 : 0;
+  std::array<Parametro, kNumParametros> nuevos = leidos;
+  uint32_t vistos = 0;
+  const std::string_view etiqueta = kEtiquetaParametro;
+  for (; i < resto.size() && resto[i].starts_with(etiqueta); i += kLineasParametro) {
+    const std::string linea = std::to_string(kLineasDocumento + 1 + static_cast<int32_t>(i));
+    const std::string nombre = resto[i].substr(etiqueta.size());
+    const int k = nombre.size() == 1 ? IndiceParametro(nombre[0]) : -1;
+    if (k < 0 || nombre[0] != kLetrasParametro[static_cast<std::size_t>(k)]) {
+      return "Line " + linea + " names no parameter (p, q, r, s, t or w).";
+    }
+    if ((vistos & (1u << k)) != 0) return "Line " + linea + " names the parameter " + nombre + " a second time.";
+    if (i + kLineasParametro > resto.size()) return "The parameter " + nombre + " is cut short at line " + linea + ".";
+    Parametro p;
+    const std::string lineaValor = std::to_string(kLineasDocumento + 2 + static_cast<int32_t>(i));
+    if (!LeeCampoConstante(resto[i + 1], p.valor).empty() || !EsFinito(p.valor)) {
+      return "The parameter " + nombre + ": line " + lineaValor + " is not a number.";
+    }
+    p.textoMin = resto[i + 2];
+    p.textoMax = resto[i + 3];
+    if (const std::string m = LeeRangoParametro(nombre[0], p.textoMin, p.textoMax, p.minimo, p.maximo); !m.empty()) {
+      return "The parameter " + nombre + ", lines " + std::to_string(kLineasDocumento + 3 + static_cast<int32_t>(i)) +
+             " and " + std::to_string(kLineasDocumento + 4 + static_cast<int32_t>(i)) + ": " + m + ".";
+    }
+    nuevos[static_cast<std::size_t>(k)] = p;
+    vistos |= 1u << k;
+  }
+  leidos = nuevos;
+  hay = vistos;
   return "";
 }
 

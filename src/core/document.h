@@ -13,6 +13,7 @@
 
 #include "core/extended.h"
 #include "core/vector_types.h"
+#include "formula/parameters.h"
 
 namespace ondivex {
 
@@ -54,15 +55,29 @@ std::string LineaDeCampo(std::string_view texto);
 // The line after the eleventh that announces the projection plane's axes, and how many
 // lines after the eleventh a reader looks at (the tag and six components).
 inline constexpr const char* kEtiquetaEjes = "projection plane axes";
-inline constexpr std::size_t kLineasExtraDocumento = 7;
+// A parameter's block: the line "parameter t", its value, its range's minimum and
+// maximum as typed; one block for each parameter the surface uses.
+inline constexpr const char* kEtiquetaParametro = "parameter ";
+inline constexpr std::size_t kLineasParametro = 4;
+inline constexpr std::size_t kLineasExtraDocumento = 7 + 6 * kLineasParametro;
 
 // Clears gAGuardar and appends the eleven lines from textoF1..textoF3, the four bounds
-// and the density of gDatos, and the projection vector gJoyStick.vectores[1]. When the
+// (as typed where they read a parameter, else the numbers of gDatos), the density of gDatos, and the projection vector gJoyStick.vectores[1]. When the
 // projection plane's axes (gJoyStick.vectores[6], [7]) are not those the vector alone
 // rebuilds (a drag on the sphere turns the whole frame), seven lines follow: the tag
 // kEtiquetaEjes and the components of the first and of the second axis as unit vectors.
-// Readers that take eleven lines ignore them.
+// Then a block for each parameter the surface uses (ParametrosEnUso), in the order
+// p q r s t w. Readers that take eleven lines ignore them; a document without
+// parameters is as it always was.
 void GuardaTextos();
+
+// The parameters' blocks in the lines after the eleventh (after the axes, if any).
+// "" with the parameters read put into `leidos` (the others left as they are) and
+// their bits in `hay`; or a message naming the line that is wrong (an unknown name,
+// a value that is not a number, a range that does not read or is not ordered), with
+// `leidos` and `hay` unchanged.
+std::string LeeParametrosDocumento(const std::vector<std::string>& resto,
+                                   std::array<Parametro, kNumParametros>& leidos, uint32_t& hay);
 
 // Reads the projection plane's axes from the lines after the eleventh (`resto`, as
 // LeeDocumento gives them). No tag: "" and `hay` false. The tag and six numbers: "" and

@@ -2,7 +2,9 @@
 
 #include <charconv>
 
+#include "core/global.h"
 #include "core/numeric.h"
+#include "core/resource_texts.h"
 #include "formula/compiler.h"
 #include "formula/evaluator.h"
 #include "formula/text_reduction.h"
@@ -10,6 +12,8 @@
 namespace ondivex {
 
 std::array<Parametro, kNumParametros> gParametros{};
+std::array<std::string, 4> gTextosLimite{};
+std::array<uint32_t, 4> gLimiteLee{};
 
 namespace {
 
@@ -34,7 +38,41 @@ int IndiceParametro(char letra) {
   return k == std::string_view::npos ? -1 : static_cast<int>(k);
 }
 
-void ReiniciaParametros() { gParametros.fill(Parametro{}); }
+void ReiniciaParametros() {
+  gParametros.fill(Parametro{});
+  gTextosLimite.fill(std::string());
+  gLimiteLee.fill(0);
+}
+
+uint32_t ParametrosEnUso() {
+  uint32_t usados = ParametrosQueLee(gOperador1) | ParametrosQueLee(gOperador2) | ParametrosQueLee(gOperador3);
+  for (uint32_t l : gLimiteLee) usados |= l;
+  return usados;
+}
+
+std::string AplicaParametros() {
+  DatosSuperficie& d = gDatos;
+  extended limites[4] = {d.uMin, d.uMax, d.vMin, d.vMax};
+  const char* nombres[4] = {sCampoUMin, sCampoUMax, sCampoVMin, sCampoVMax};
+  for (std::size_t k = 0; k < 4; ++k) {
+    if (gLimiteLee[k] == 0) continue;
+    const std::string m = LeeLimite(gTextosLimite[k], limites[k]);
+    if (!m.empty() || !EsFinito(limites[k])) return std::string(nombres[k]) + ": " + (m.empty() ? sNumeroMal : m);
+  }
+  if (!(limites[0] < limites[1])) return sMinimoU;
+  if (!(limites[2] < limites[3])) return sMinimoV;
+  if (!EsFinito(limites[1] - limites[0])) return std::string(sIntervaloU) + ": " + sNumeroMal;
+  if (!EsFinito(limites[3] - limites[2])) return std::string(sIntervaloV) + ": " + sNumeroMal;
+  for (FunctionAsArray* f : {&gOperador1, &gOperador2, &gOperador3}) FijaParametros(*f);
+  if (limites[0] != d.uMin || limites[1] != d.uMax || limites[2] != d.vMin || limites[3] != d.vMax) {
+    d.uMin = limites[0];
+    d.uMax = limites[1];
+    d.vMin = limites[2];
+    d.vMax = limites[3];
+    DerivaMedidasParametricas(d);
+  }
+  return "";
+}
 
 uint32_t ParametrosQueLee(const FunctionAsArray& f) {
   uint32_t usados = 0;

@@ -39,15 +39,29 @@ struct Parametro {
 // The parameters, in the order of kLetrasParametro.
 extern std::array<Parametro, kNumParametros> gParametros;
 
+// The four bounds as the data reading took them (u min, u max, v min, v max) and the
+// parameters each reads: a bound that reads one is evaluated again when a value
+// changes, and a document keeps its text.
+extern std::array<std::string, 4> gTextosLimite;
+extern std::array<uint32_t, 4> gLimiteLee;
+
 // The index of a parameter letter (either case) in kLetrasParametro, or -1.
 int IndiceParametro(char letra);
-// Every parameter back to value 0 and range 0 to 1.
+// Every parameter back to value 0 and range 0 to 1; no bound reads one.
 void ReiniciaParametros();
 
 // Bit k set when `f` reads parameter k.
 uint32_t ParametrosQueLee(const FunctionAsArray& f);
 // Writes the values of gParametros into the parameter slots of `f`.
 void FijaParametros(FunctionAsArray& f);
+
+// The parameters the surface reads: its formulas (gOperador1..3) and its bounds.
+uint32_t ParametrosEnUso();
+// Binds gParametros into gOperador1..3 and evaluates again into gDatos the bounds that
+// read a parameter (with the parameter-plane sizes). "" or the message of a bound that
+// no longer reads, or of an interval whose minimum is not below its maximum, with
+// nothing changed.
+std::string AplicaParametros();
 
 // Compiles a surface formula (u, v and the parameters) and binds the present values.
 // "" or the compiler's message; on a message `f` is as BuildFunctionAsArray leaves it.

@@ -212,12 +212,14 @@ void FijaMarco() {
 
 const char* MotivoDelRechazo() { return motivoDelRechazo; }
 
-bool CentraFigura() {
-  DatosSuperficie& d = gDatos;
-  // The box is gathered into locals first: a figure with no drawable sample, or whose
-  // drawable samples all coincide, is refused before anything changes. It starts from
-  // the first drawable sample, so a figure anywhere in the drawable range is framed.
-  vector cabo, rabo;
+namespace {
+
+// The box of the drawable samples of an 11 x 11 grid, its sides and their length; false
+// (motivoDelRechazo set) where the figure cannot be framed.
+bool MideCaja(vector& cabo, vector& rabo, vector& lados, extended& amplitud) {
+  const DatosSuperficie& d = gDatos;
+  // It starts from the first drawable sample, so a figure anywhere in the drawable
+  // range is framed.
   const vector2 paso = Vec2((d.uMax - d.uMin) / 10, (d.vMax - d.vMin) / 10);
   bool alguno = false;
   for (int i = 0; i <= 10; ++i) {
@@ -234,8 +236,8 @@ bool CentraFigura() {
   }
   motivoDelRechazo = sFiguraPuntual;
   if (!alguno) return false;
-  const vector lados = rabo - cabo;
-  const extended amplitud = Length(lados);
+  lados = rabo - cabo;
+  amplitud = Length(lados);
   // Far from the origin the coordinates' own rounding grows with their size: a figure
   // smaller than 2^-40 of its distance spans fewer than about 2^23 steps of the
   // arithmetic, too coarse for the depth buffers and the picture. (Beyond 2^40 from the
@@ -248,8 +250,11 @@ bool CentraFigura() {
     motivoDelRechazo = sFiguraLejana;
     return false;
   }
-  if (!(amplitud > 0)) return false;
+  return amplitud > 0;
+}
 
+void FijaCaja(const vector& cabo, const vector& rabo, const vector& lados, extended amplitud) {
+  DatosSuperficie& d = gDatos;
   d.cabo = cabo;
   d.rabo = rabo;
   d.lados = lados;
@@ -258,18 +263,41 @@ bool CentraFigura() {
   d.amplitud3D = amplitud;
   d.escala3D = EscalaDeMedida(amplitud);
   for (int k = 1; k <= 3; ++k) d.escalaEjes[k] = EscalaDeMedida(lados[k]);
+}
 
-  EnmarcarDesdeMira();
-  EnmarcarDesdeFoco();
-  FijaEscalasDistancias();
-
+// The tolerances of the geometry, relative to the figure's extent, and the
+// parameter-plane sizes, as the data reading derives them.
+void FijaTolerancias() {
+  DatosSuperficie& d = gDatos;
   d.radio3D = d.amplitud3D / DivisorRadio();
   d.maxLongitudSegmento3D = 8 * d.radio3D;
   d.dTolerada = 2 * (d.amplitud3D / 20) * (d.amplitud3D / 20);
   d.pasoMuyChico = d.radio3D * d.radio3D / 8;
-
-  // The parameter-plane sizes, as the data reading derives them.
   DerivaMedidasParametricas(d);
+}
+
+}  // namespace
+
+bool CentraFigura() {
+  // The box is gathered into locals first: a figure with no drawable sample, or whose
+  // drawable samples all coincide, is refused before anything changes.
+  vector cabo, rabo, lados;
+  extended amplitud = 0;
+  if (!MideCaja(cabo, rabo, lados, amplitud)) return false;
+  FijaCaja(cabo, rabo, lados, amplitud);
+  EnmarcarDesdeMira();
+  EnmarcarDesdeFoco();
+  FijaEscalasDistancias();
+  FijaTolerancias();
+  return true;
+}
+
+bool RenuevaCaja() {
+  vector cabo, rabo, lados;
+  extended amplitud = 0;
+  if (!MideCaja(cabo, rabo, lados, amplitud)) return false;
+  FijaCaja(cabo, rabo, lados, amplitud);
+  FijaTolerancias();
   return true;
 }
 

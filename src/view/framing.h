@@ -27,7 +27,11 @@ extern extended expansorZ;
 // zero box) or the box is too small for its distance from the origin. Needs the
 // formulas and the intervals.
 bool CentraFigura();
-// The message for the figure CentraFigura refused last: sFiguraPuntual (no drawable
+// The box and the sizes CentraFigura derives from it (tolerances, parameter-plane
+// sizes), the eye left where it is: for a figure whose formulas changed under a kept
+// view (a parameter moved). False, nothing changed, where CentraFigura would refuse it.
+bool RenuevaCaja();
+// The message for the figure CentraFigura or RenuevaCaja refused last: sFiguraPuntual (no drawable
 // sample, or all coincide) or sFiguraLejana (too small for its distance from the
 // origin).
 const char* MotivoDelRechazo();

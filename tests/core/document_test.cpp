@@ -243,3 +243,97 @@ TEST(LeeDocumentoTest, WhatIsNotADocumentIsNamedAndChangesNothing) {
 
 }  // namespace
 }  // namespace ondivex
+
+namespace ondivex {
+namespace {
+
+// A surface with parameters: its bounds that read one keep their formula, and a block
+// per parameter used follows the eleven lines; read back, the values and ranges return.
+TEST(DocumentParametersTest, ParametersAndTheBoundsThatReadThemComeBack) {
+  ASSERT_TRUE(Inicializa());
+  for (auto [f, texto] : {std::pair{&gOperador1, "cos(u)(2+r cos(v))"}, std::pair{&gOperador2, "sin(u)(2+r cos(v))"},
+                          std::pair{&gOperador3, "r sin(v)"}}) {
+    ASSERT_EQ(CompilaFormulaSuperficie(texto, *f), "");
+  }
+  textoF1 = "cos(u)(2+r cos(v))";
+  textoF2 = "sin(u)(2+r cos(v))";
+  textoF3 = "r sin(v)";
+  gParametros[2] = Parametro{0.35L, 0, 1.5L, "0", "1.5"};
+  gParametros[5] = Parametro{2, 1, 3, "1", "3"};  // read by the bound only
+  gTextosLimite = {"0", "w pi", "0", "2 pi"};
+  gLimiteLee = {0, 1u << 5, 0, 0};
+  gDatos.uMin = 0;
+  gDatos.uMax = 2 * kPiFormula;
+  gDatos.vMin = 0;
+  ASSERT_EQ(LeeCampoConstante("6.28318530717959", gDatos.vMax), "");
+  gDatos.nMalla = 50;
+  GuardaTextos();
+  const std::vector<std::string> esperado = {
+      "cos(u)(2+r cos(v))", "sin(u)(2+r cos(v))", "r sin(v)", "0", "w pi", "0", "6.28318530717959", "50", "0", "0", "1",
+      "parameter r",        "0.35",               "0",        "1.5",
+      "parameter w",        "2",                  "1",        "3"};
+  ASSERT_EQ(*gAGuardar, esperado);
+
+  LineasDocumento lineas;
+  std::vector<std::string> resto;
+  ASSERT_EQ(LeeDocumento(TextoDocumento(*gAGuardar), lineas, &resto), "");
+  ReiniciaParametros();
+  std::array<Parametro, kNumParametros> leidos = gParametros;
+  uint32_t hay = 0;
+  ASSERT_EQ(LeeParametrosDocumento(resto, leidos, hay), "");
+  EXPECT_EQ(hay, (1u << 2) | (1u << 5));
+  EXPECT_EQ(leidos[2].valor, 0.35L);
+  EXPECT_EQ(leidos[2].maximo, 1.5L);
+  EXPECT_EQ(leidos[2].textoMax, "1.5");
+  EXPECT_EQ(leidos[5].valor, 2);
+  EXPECT_EQ(leidos[5].minimo, 1);
+  EXPECT_EQ(leidos[4].valor, 0);  // t is not in the document
+
+  // Without parameters the document is the eleven lines it always was.
+  ReiniciaParametros();
+  textoF1 = kToro[0];
+  textoF2 = kToro[1];
+  textoF3 = kToro[2];
+  for (FunctionAsArray* f : {&gOperador1, &gOperador2, &gOperador3}) f->theActors = MedSizeStr{};
+  GuardaTextos();
+  EXPECT_EQ(gAGuardar->size(), 11u);
+  Liquidacion();
+}
+
+TEST(DocumentParametersTest, BadParameterBlocksAreNamedAndChangeNothing) {
+  const std::string ejes = kEtiquetaEjes;
+  const struct {
+    std::vector<std::string> resto;
+    std::string mensaje;
+    uint32_t hay;
+  } casos[] = {
+      {{}, "", 0},
+      {{"something else"}, "", 0},
+      {{"parameter t", "0.5", "0", "1"}, "", 1u << 4},
+      {{ejes, "1", "0", "0", "0", "1", "0", "parameter p", "2", "0", "pi"}, "", 1u << 0},
+      {{"parameter x", "0.5", "0", "1"}, "Line 12 names no parameter (p, q, r, s, t or w).", 0},
+      {{"parameter T", "0.5", "0", "1"}, "Line 12 names no parameter (p, q, r, s, t or w).", 0},
+      {{"parameter tt", "0.5", "0", "1"}, "Line 12 names no parameter (p, q, r, s, t or w).", 0},
+      {{"parameter t", "0.5", "0"}, "The parameter t is cut short at line 12.", 0},
+      {{"parameter t", "a", "0", "1"}, "The parameter t: line 13 is not a number.", 0},
+      {{"parameter t", "0.5", "1", "1"},
+       "The parameter t, lines 14 and 15: The minimum of 't' must be less than its maximum.", 0},
+      {{"parameter t", "0.5", "0", "1", "parameter t", "0.5", "0", "1"},
+       "Line 16 names the parameter t a second time.", 0},
+  };
+  for (const auto& c : casos) {
+    std::array<Parametro, kNumParametros> leidos{};
+    leidos[4].valor = 9;
+    uint32_t hay = 77;
+    EXPECT_EQ(LeeParametrosDocumento(c.resto, leidos, hay), c.mensaje) << c.mensaje;
+    if (c.mensaje.empty()) {
+      EXPECT_EQ(hay, c.hay);
+    } else {
+      EXPECT_EQ(hay, 77u);
+      EXPECT_EQ(leidos[4].valor, 9);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace ondivex
