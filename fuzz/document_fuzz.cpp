@@ -22,6 +22,8 @@
 #include "formula/evaluator.h"
 #include "orient/joystick.h"
 #include "render/drawing_pass.h"
+#include "render/parameter_step.h"
+#include "formula/parameters.h"
 #include "view/framing.h"
 
 namespace {
@@ -39,6 +41,11 @@ bool Numero(const std::string& linea, extended& valor) {
   const extended error = std::fabs(otra - valor);
   if (std::fabs(valor) >= std::numeric_limits<extended>::min() && !(error <= 5e-15L * std::fabs(valor))) Falla();
   return true;
+}
+
+// Written and read again, a value stays within 15 significant digits.
+bool SameValue(extended a, extended b) {
+  return std::fabs(a) < std::numeric_limits<extended>::min() || std::fabs(b - a) <= 5e-15L * std::fabs(a);
 }
 
 }  // namespace
@@ -62,12 +69,29 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
   const std::string aviso = LeeEjesDocumento(resto, eje1, eje2, hayEjes);
   if (!aviso.empty() && hayEjes) Falla();
 
+  // The parameters' blocks: a refused one changes nothing; those read come back.
+  ReiniciaParametros();
+  std::array<Parametro, kNumParametros> leidos = gParametros;
+  uint32_t hay = 0;
+  const std::string avisoParametros = LeeParametrosDocumento(resto, leidos, hay);
+  if (!avisoParametros.empty() && hay != 0) Falla();
+  for (int k = 0; k < kNumParametros; ++k) {
+    const Parametro& p = leidos[static_cast<std::size_t>(k)];
+    if ((hay & (1u << k)) != 0 && (!(p.minimo < p.maximo) || !EsFinito(p.valor))) Falla();
+  }
+  gParametros = leidos;
+
   FunctionAsArray* formulas[3] = {&gOperador1, &gOperador2, &gOperador3};
   for (int k = 0; k < 3; ++k)
-    if (lineas[k].empty() || !BuildFunctionAsArray(lineas[k], "uv", *formulas[k]).empty()) return 0;
+    if (lineas[k].empty() || !CompilaFormulaSuperficie(lineas[k], *formulas[k]).empty()) return 0;
   extended limites[4], densidad = 0;
-  for (int k = 0; k < 4; ++k)
-    if (!Numero(lineas[3 + k], limites[k])) return 0;
+  for (int k = 0; k < 4; ++k) {
+    // A bound that reads a parameter is kept as typed.
+    if (!LeeLimite(lineas[3 + k], limites[k], &gLimiteLee[static_cast<std::size_t>(k)]).empty()) return 0;
+    gTextosLimite[static_cast<std::size_t>(k)] = lineas[3 + k];
+    if (gLimiteLee[static_cast<std::size_t>(k)] == 0 && !Numero(lineas[3 + k], limites[k])) return 0;
+    if (!EsFinito(limites[k])) return 0;
+  }
   if (!(limites[0] < limites[1]) || !(limites[2] < limites[3])) return 0;
   if (!EsFinito(limites[1] - limites[0]) || !EsFinito(limites[3] - limites[2])) return 0;
   if (!Numero(lineas[7], densidad)) return 0;
@@ -107,11 +131,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     if (otra[static_cast<std::size_t>(k)] != (*gAGuardar)[static_cast<std::size_t>(k)]) Falla();
   for (int k = 3; k < kLineasDocumento; ++k) {
     if (k == 7) continue;
+    if (k < 7 && gLimiteLee[static_cast<std::size_t>(k - 3)] != 0) {
+      if (otra[static_cast<std::size_t>(k)] != LineaDeCampo(lineas[static_cast<std::size_t>(k)])) Falla();
+      continue;
+    }
     extended a = 0, b = 0;
     if (!LeeCampoConstante(otra[static_cast<std::size_t>(k)], b).empty()) Falla();
     const extended valor = k < 7 ? limites[k - 3] : proyeccion[k - 7];
     a = valor;
     if (std::fabs(valor) >= std::numeric_limits<extended>::min() && !(std::fabs(b - a) <= 5e-15L * std::fabs(a))) Falla();
+  }
+  // The parameters come back too, and a member at another value draws or is refused.
+  uint32_t otros = 0;
+  std::array<Parametro, kNumParametros> releidos{};
+  if (!LeeParametrosDocumento(otroResto, releidos, otros).empty() || otros != ParametrosEnUso()) Falla();
+  for (int k = 0; k < kNumParametros; ++k) {
+    if ((otros & (1u << k)) != 0 && !SameValue(releidos[static_cast<std::size_t>(k)].valor, gParametros[static_cast<std::size_t>(k)].valor)) Falla();
+  }
+  if (otros != 0) {
+    for (Parametro& p : gParametros) p.valor = p.maximo;
+    (void)DibujaMiembro(false);
   }
   yaDibujado = false;
   return 0;

@@ -7,8 +7,10 @@
 #include <cstring>
 #include <limits>
 #include <string>
+#include <string_view>
 
 #include "core/global.h"
+#include "formula/parameters.h"
 #include "formula/compiler.h"
 #include "formula/evaluator.h"
 #include "formula/parse_tree.h"
@@ -31,13 +33,14 @@ const extended kPoints[][2] = {
 // True when the opcode list is a well-formed breadth-first list: read backwards, every
 // operator finds its operands and exactly one value is left; value slots are pi, the
 // constants or an allowed variable.
-bool WellFormed(const ondivex::FunctionAsArray& f, bool variablesAllowed) {
+// `allowed` names the variable letters the formula may read (slot = letter - 'p').
+bool WellFormed(const ondivex::FunctionAsArray& f, std::string_view allowed) {
   const int n = f.theActors[0];
   int stack = 0;
   for (int i = n; i >= 1; --i) {
     const int op = f.theActors[i];
     if (op <= 47) {
-      if (op < 11 && !(variablesAllowed && (op == 5 || op == 6))) return false;
+      if (op < 11 && allowed.find(static_cast<char>('p' + op)) == std::string_view::npos) return false;
       ++stack;
     } else if (op == 69 || (op >= 72 && op <= 89)) {
       if (stack < 1) return false;
@@ -69,9 +72,12 @@ void CompareSurface(const std::string& text) {
   }
   ondivex::FunctionAsArray* globals[3] = {&ondivex::gOperador1, &ondivex::gOperador2, &ondivex::gOperador3};
   for (int k = 0; k < 3; ++k) {
-    if (!ondivex::BuildFunctionAsArray(parts[k], "uv", *globals[k]).empty()) return;
+    if (!ondivex::CompilaFormulaSuperficie(parts[k], *globals[k]).empty()) return;
   }
   for (const auto& p : kPoints) {
+    // A new value of the parameters between points: the shared program must follow it.
+    for (int k = 0; k < ondivex::kNumParametros; ++k) ondivex::gParametros[static_cast<size_t>(k)].valor = p[k % 2];
+    for (ondivex::FunctionAsArray* f : globals) ondivex::FijaParametros(*f);
     for (const auto& q : kPoints) {
       ondivex::SetErrorCountToZero();
       for (ondivex::FunctionAsArray* f : globals) {
@@ -96,7 +102,17 @@ void CompareSurface(const std::string& text) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
   if (size > 4096) return 0;
   const std::string text(reinterpret_cast<const char*>(bytes), size);
-  for (const char* allowed : {"uv", ""}) {
+  // A text that compiles without parameters compiles to the same program with them.
+  {
+    ondivex::FunctionAsArray antes, ahora;
+    if (ondivex::BuildFunctionAsArray(text, "uv", antes).empty()) {
+      if (!ondivex::BuildFunctionAsArray(text, ondivex::kVariablesSuperficie, ahora).empty()) __builtin_trap();
+      if (antes.theActors != ahora.theActors) __builtin_trap();
+      for (int k = 0; k <= ondivex::kMaxData; ++k)
+        if (!SameBits(antes.data[k], ahora.data[k])) __builtin_trap();
+    }
+  }
+  for (const char* allowed : {"uv", "", ondivex::kVariablesSuperficie, ondivex::kVariablesLimites}) {
     ondivex::FunctionAsArray f;
     const std::string message = ondivex::BuildFunctionAsArray(text, allowed, f);
     if (ondivex::LiveNodeCount() != 0) __builtin_trap();  // a tree was not freed
@@ -106,13 +122,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
       }
       continue;
     }
-    if (f.theActors[0] == 0 || !WellFormed(f, allowed[0] != 0)) __builtin_trap();
+    if (f.theActors[0] == 0 || !WellFormed(f, allowed)) __builtin_trap();
     // Every number read from the text is finite: one beyond the range is refused.
     for (int i = 1; i <= f.theActors[0]; ++i) {
       const int op = f.theActors[i];
       if (op >= 12 && op <= 47 && !(f.data[op] - f.data[op] == 0)) __builtin_trap();
     }
     for (const auto& p : kPoints) {
+      for (int slot : {0, 1, 2, 3, 4, 7}) f.data[slot] = p[slot % 2];
       f.data[5] = p[0];
       f.data[6] = p[1];
       volatile extended value = ondivex::BlindEval(f);

@@ -61,6 +61,10 @@
 #include "render/mesh_files.h"
 #include "render/mesh_solid.h"
 #include "render/drawing_pass.h"
+#include "render/parameter_step.h"
+#include "formula/parameters.h"
+#include "contour/tracer.h"
+#include "view/framing.h"
 #include "render/net_mesh.h"
 #include "support/tool_surface.h"
 
@@ -90,6 +94,7 @@ struct Datos {
   std::string thickness;
   PedidoDeMalla pedido;
   bool aceptaPliegues = false;
+  std::string frames;
   bool curvatura = false;
 };
 
@@ -316,7 +321,44 @@ constexpr OpcionAyuda kOpciones[] = {
     {"--thickness", "MM", "make the mesh a closed solid MM millimetres thick"},
     {"--accept-folds", "", "write the solid even where the thickness exceeds the radius of curvature"},
     {"--curvature-colors", "", "draw in curvature colours and print their scale"},
+    {"--frames", "NAME=FROM:TO:N", "N pictures, NAME from FROM to TO; each picture's FILE holds %d or %03d for the number"},
 };
+
+// The file of frame k from a name with one %d, %Nd or %0Nd (N up to 9) and any number
+// of %%; "" with `error` set for any other pattern.
+std::string NombreDeFotograma(const std::string& patron, int64_t k, std::string& error) {
+  std::string nombre;
+  int directivas = 0;
+  for (std::size_t i = 0; i < patron.size(); ++i) {
+    if (patron[i] != '%') {
+      nombre += patron[i];
+      continue;
+    }
+    if (i + 1 < patron.size() && patron[i + 1] == '%') {
+      nombre += '%';
+      ++i;
+      continue;
+    }
+    std::size_t j = i + 1;
+    const bool ceros = j < patron.size() && patron[j] == '0';
+    if (ceros) ++j;
+    int ancho = 0;
+    if (j < patron.size() && patron[j] >= '1' && patron[j] <= '9') ancho = patron[j++] - '0';
+    if (j >= patron.size() || patron[j] != 'd' || ++directivas > 1) {
+      error = patron + ": a frame's file name takes one %d, %3d or %03d and %% for a percent sign";
+      return "";
+    }
+    std::string cifras = std::to_string(k);
+    if (static_cast<int>(cifras.size()) < ancho) cifras.insert(0, static_cast<std::size_t>(ancho) - cifras.size(), ceros ? '0' : ' ');
+    nombre += cifras;
+    i = j;
+  }
+  if (directivas == 0) {
+    error = patron + ": with --frames each picture's file name needs the frame's number, as frame%03d.png";
+    return "";
+  }
+  return nombre;
+}
 
 // The --help text (on stdout) or the usage text after a bad option (on stderr).
 void Usage(std::FILE* salida = stderr) {
@@ -355,6 +397,11 @@ int main(int argc, char** argv) {
       documento = argv[a];
       continue;
     }
+    if (std::string error; TomaAsignacion(datos.superficie, argc, argv, a, error)) {
+      if (error.empty()) continue;
+      std::fprintf(stderr, "%s\n", error.c_str());
+      return 2;
+    }
     if (!dadas.insert(argv[a]).second) {
       std::fprintf(stderr, "%s is given twice\n", argv[a]);
       Usage();
@@ -375,6 +422,7 @@ int main(int argc, char** argv) {
     if (std::strcmp(argv[a], "--mesh") == 0) target = &datos.mesh;
     if (std::strcmp(argv[a], "--mesh-size") == 0) target = &datos.meshSize;
     if (std::strcmp(argv[a], "--thickness") == 0) target = &datos.thickness;
+    if (std::strcmp(argv[a], "--frames") == 0) target = &datos.frames;
     for (size_t p = 0; p < std::size(kPanels); ++p) {
       if (std::strcmp(argv[a], kPanels[p].option) == 0) target = &paths[p];
     }
@@ -436,6 +484,24 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
+  Fotogramas fotogramas;
+  if (!datos.frames.empty()) {
+    std::string error = LeeFotogramas(datos.frames, fotogramas);
+    if (error.empty() && !datos.mesh.empty()) error = "--frames writes pictures, not --mesh";
+    for (size_t p = 0; p < std::size(kPanels) && error.empty(); ++p) {
+      if (paths[p].empty()) continue;
+      if (std::strcmp(kPanels[p].option, "--out") != 0 && std::strcmp(kPanels[p].option, "--persp") != 0 &&
+          std::strcmp(kPanels[p].option, "--param") != 0 && std::strcmp(kPanels[p].option, "--proy") != 0) {
+        error = std::string("--frames writes --out, --persp, --param and --proy, not ") + kPanels[p].option;
+      } else {
+        NombreDeFotograma(paths[p], 0, error);
+      }
+    }
+    if (!error.empty()) {
+      std::fprintf(stderr, "--frames %s\n", error.c_str());
+      return 2;
+    }
+  }
 #ifdef ONDIVEX_PICTURE_HELPER
   // The command is sound: the tool with the GUI and format libraries does all of it.
   for (size_t p = 0; p < std::size(kPanels); ++p) {
@@ -450,6 +516,20 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "the stores could not be allocated\n");
     return 1;
   }
+  if (fotogramas.cuantos > 0) {
+    // The view of every frame is that of the widest member, so that none leaves it.
+    datos.superficie.fijado = {fotogramas.indice, fotogramas.Valor(0)};
+    if (CargaSuperficie(datos.superficie).empty()) {
+      extended mayor = -1;
+      for (int64_t k = 0; k < fotogramas.cuantos; ++k) {
+        gParametros[static_cast<std::size_t>(fotogramas.indice)].valor = fotogramas.Valor(k);
+        if (AplicaParametros().empty() && RenuevaCaja() && gDatos.amplitud3D > mayor) {
+          mayor = gDatos.amplitud3D;
+          datos.superficie.fijado.second = fotogramas.Valor(k);
+        }
+      }
+    }
+  }
   SalidaEstandar salida;
   if (datos.curvatura) {
     gColoresCurvatura = true;
@@ -459,13 +539,36 @@ int main(int argc, char** argv) {
   if (const std::string reason = DibujaSuperficieDeOpciones(datos.superficie); !reason.empty()) {
     std::fprintf(stderr, "%s\n", reason.c_str());
     status = 1;
-  } else {
+  } else if (fotogramas.cuantos == 0) {
     if (!datos.mesh.empty() && !WriteMesh(datos)) status = 1;
     for (size_t p = 0; p < std::size(kPanels); ++p) {
       if (paths[p].empty()) continue;
       if (const std::string message = kPanels[p].write(paths[p]); !message.empty()) {
         std::fprintf(stderr, "%s\n", message.c_str());
         status = 1;
+      }
+    }
+  } else {
+    // Every frame keeps that view, as the window's slider does.
+    for (int64_t k = 0; k < fotogramas.cuantos && status == 0; ++k) {
+      {
+        gParametros[static_cast<std::size_t>(fotogramas.indice)].valor = fotogramas.Valor(k);
+        if (const std::string reason = DibujaMiembro(true); !reason.empty()) {
+          std::fprintf(stderr, "frame %lld: %s\n", static_cast<long long>(k), reason.c_str());
+          status = 1;
+          break;
+        }
+        CalculaProyecciones();
+        CalculaCubo();
+      }
+      for (size_t p = 0; p < std::size(kPanels) && status == 0; ++p) {
+        if (paths[p].empty()) continue;
+        std::string error;
+        const std::string nombre = NombreDeFotograma(paths[p], k, error);
+        if (const std::string message = kPanels[p].write(nombre); !message.empty()) {
+          std::fprintf(stderr, "%s\n", message.c_str());
+          status = 1;
+        }
       }
     }
   }

@@ -147,6 +147,10 @@ int main(int argc, char** argv) {
       documento = opcion;
       continue;
     }
+    if (std::string error; TomaAsignacion(opciones, argc, argv, a, error)) {
+      if (!error.empty()) return Falla(error);
+      continue;
+    }
     const bool consulta = opcion == "--at" || opcion == "--directions" || opcion == "--pick" || opcion == "--trace";
     if (!consulta && !dadas.insert(opcion).second) return Falla(opcion + " is given twice");
     if (std::string* campo = opciones.Campo(opcion)) {

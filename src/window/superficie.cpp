@@ -238,6 +238,7 @@ void TSuperficie::CreaControles(QWidget* cliente) {
   ElPanelInformacion->setPlainText(QString());
   // Tab moves on to the next control, as in every other box of the form.
   ElPanelInformacion->setTabChangesFocus(true);
+  CreaPanelParametros(cliente);
 }
 
 // ---- layout -------------------------------------------------------------------------
@@ -255,7 +256,9 @@ int TSuperficie::AnchoCoordenadas() const {
   return anchoCoordenadas_;
 }
 
-void TSuperficie::ColocaControles(QSize cliente) {
+void TSuperficie::ColocaControles(QSize clienteEntero) {
+  // The slider panel takes the bottom rows; the design's arrangement the rest.
+  const QSize cliente(clienteEntero.width(), std::max(0, clienteEntero.height() - AltoPanelParametros()));
   const int lado = LadoDePanel(cliente);
   // The left column: x of the design (0..353) scaled to the column's width, never
   // narrower than the design's; the rows under the parameter panel keep their heights
@@ -313,6 +316,7 @@ void TSuperficie::ColocaControles(QSize cliente) {
   const int info = ox + 33 + anchoCoord + 21;
   pon(ElPanelInformacion, info, 584, std::max(0, X(345) - info), 81);
   etiqueta(Label4, info + 16, 568);
+  ColocaPanelParametros(ox, y0 + 670, columna + 7 + lado + 3);
   // The pictures follow once the resize's events have run.
   if (temporizadorTamano_ != nullptr) temporizadorTamano_->start();
 }

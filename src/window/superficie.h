@@ -7,6 +7,7 @@
 #include <QPoint>
 #include <QString>
 
+#include <array>
 #include <functional>
 #include <memory>
 
@@ -16,6 +17,9 @@
 #include "window/panel_imagen.h"
 
 class QAction;
+class QCheckBox;
+class QDoubleSpinBox;
+class QSlider;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -188,6 +192,54 @@ class TSuperficie : public QMainWindow {
 
  public:
 
+  // ---- parameters: the slider panel and the animation (superficie_parametros.cpp) ----
+  // One row per parameter: name, slider, value, range (two constant formulas), Play /
+  // Pause, Loop and the seconds a sweep takes.
+  struct FilaParametro {
+    QWidget* fila = nullptr;
+    QLabel* nombre = nullptr;
+    QSlider* deslizador = nullptr;
+    QLabel* valor = nullptr;
+    QLineEdit *minimo = nullptr, *maximo = nullptr;
+    QPushButton* reproducir = nullptr;
+    QCheckBox* bucle = nullptr;
+    QDoubleSpinBox* segundos = nullptr;
+  };
+  std::array<FilaParametro, 6> FilasParametro;
+  QWidget* PanelParametros = nullptr;
+  // Shows a row for each parameter the drawing uses (none: the panel goes and the
+  // window gives back its height), with their values and ranges.
+  void MuestraParametros();
+  // The slider of parameter k moved to `posicion` (0..kPasosDeslizador): the value
+  // follows and the figure is drawn at the preview's quality; the full picture comes
+  // when the slider is released or stands still. During a trace the value waits and
+  // is drawn when the trace has returned.
+  void AlMoverDeslizador(int k, int posicion);
+  // Enter in a range field: a range whose minimum is not below its maximum is refused
+  // like a bad interval; an accepted one brings the value inside it.
+  void AlCambiarRango(int k);
+  // Play / Pause of parameter k: runs the value to and fro (or round, with Loop) until
+  // Pause or Stop; meanwhile every other command waits, as during a trace.
+  void AlReproducir(int k);
+  bool Animando() const { return animado_ >= 0; }
+  // Draws the member of the present values: the preview's picture, or the full one,
+  // and the contour, the cube and the readout; a member that cannot be drawn leaves
+  // the panels white with the reason in Information.
+  void DibujaParametros(bool completo);
+  // The height of the slider panel.
+  int AltoPanelParametros() const;
+
+ private:
+  void CreaPanelParametros(QWidget* cliente);
+  void ColocaPanelParametros(int x, int y, int ancho);
+  void PonValorEnFila(int k);
+  int animado_ = -1;
+  bool pausa_ = false;
+  bool parametroPendiente_ = false;
+  QTimer* temporizadorParametro_ = nullptr;
+  int filasVisibles_ = 0;
+
+ public:
   // ---- printing and export (superficie_impresion.cpp) ----
   // File items after Print: "Export Study as PDF…" and "Save Picture As…".
   QAction *ExportStudy1 = nullptr, *SavePicture1 = nullptr;

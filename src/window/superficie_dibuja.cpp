@@ -25,6 +25,7 @@
 #include "core/resource_texts.h"
 #include "formula/compiler.h"
 #include "formula/evaluator.h"
+#include "formula/parameters.h"
 #include "geometry/cube.h"
 #include "geometry/readout.h"
 #include "orient/joystick.h"
@@ -45,6 +46,9 @@ std::string DelCampo(const char* campo, const std::string& texto) { return std::
 struct Instantanea {
   std::string t1, t2, t3;
   FunctionAsArray op1, op2, op3;
+  std::array<Parametro, kNumParametros> parametros;
+  std::array<std::string, 4> textosLimite;
+  std::array<uint32_t, 4> limiteLee;
   DatosSuperficie datos;
   DatosJoyStick joy;
   bool dibujado, alambre, mueve, cambiada, cubo, colores;
@@ -52,7 +56,7 @@ struct Instantanea {
   Modos modo;
 
   static Instantanea Toma() {
-    return Instantanea{textoF1,   textoF2,   textoF3, gOperador1, gOperador2, gOperador3, gDatos,
+    return Instantanea{textoF1,   textoF2,   textoF3, gOperador1, gOperador2, gOperador3, gParametros, gTextosLimite, gLimiteLee, gDatos,
                        gJoyStick, yaDibujado, yaAlambre, movible, sucia, ponerCubo, tipoDeColor,
                        gOpcion, elModo};
   }
@@ -63,6 +67,9 @@ struct Instantanea {
     gOperador1 = op1;
     gOperador2 = op2;
     gOperador3 = op3;
+    gParametros = parametros;
+    gTextosLimite = textosLimite;
+    gLimiteLee = limiteLee;
     gDatos = datos;
     gJoyStick = joy;
     yaDibujado = dibujado;
@@ -98,7 +105,7 @@ int32_t TSuperficie::LeeDatos() {
     const std::string t = camposFormula[k]->text().toStdString();
     if (t.empty()) return avisa(DelCampo(nombresFormula[k], sFormulaVacia));
     if (yaDibujado && t == textos[k]) continue;
-    const std::string mensaje = BuildFunctionAsArray(t, "uv", operadores[k]);
+    const std::string mensaje = CompilaFormulaSuperficie(t, operadores[k]);
     result = 1;
     if (!mensaje.empty()) return avisa(DelCampo(nombresFormula[k], mensaje));
     textos[k] = t;
@@ -117,10 +124,15 @@ int32_t TSuperficie::LeeDatos() {
   extended limites[4] = {gDatos.uMin, gDatos.uMax, gDatos.vMin, gDatos.vMax};
   QLineEdit* camposLimite[4] = {elPanelUMin, elPanelUMax, elPanelVMin, elPanelVMax};
   const char* nombresLimite[4] = {sCampoUMin, sCampoUMax, sCampoVMin, sCampoVMax};
+  std::array<std::string, 4> textosLimite;
+  std::array<uint32_t, 4> limiteLee{};
   for (int k = 0; k < 4; ++k) {
     extended valor = 0;
-    if (!leeNumero(camposLimite[k], nombresLimite[k], valor)) return 0;
-    if (!yaDibujado || valor != limites[k]) result = 1;
+    // A bound may read the parameters, at their present values.
+    textosLimite[k] = camposLimite[k]->text().toStdString();
+    const std::string aviso = LeeLimite(textosLimite[k], valor, &limiteLee[k]);
+    if (!aviso.empty() || !EsFinito(valor)) return avisa(DelCampo(nombresLimite[k], sNumeroMal));
+    if (!yaDibujado || valor != limites[k] || limiteLee[k] != gLimiteLee[k]) result = 1;
     limites[k] = valor;
     if (k == 1 && !(limites[0] < limites[1])) return avisa(sMinimoU);
     if (k == 3 && !(limites[2] < limites[3])) return avisa(sMinimoV);
@@ -154,6 +166,8 @@ int32_t TSuperficie::LeeDatos() {
     gOperador1 = operadores[0];
     gOperador2 = operadores[1];
     gOperador3 = operadores[2];
+    gTextosLimite = textosLimite;
+    gLimiteLee = limiteLee;
 
     yaDibujado = false;
     yaAlambre = false;
@@ -259,6 +273,7 @@ bool TSuperficie::Dibujala() {
   }
   Dibujar->setChecked(false);
   PintaBotonDibujar(false);
+  if (dibujada) MuestraParametros();
   GestionaMenus();
   RefrescaPaneles();
   return dibujada;

@@ -19,6 +19,7 @@
 #include "core/numeric.h"
 #include "formula/compiler.h"
 #include "formula/evaluator.h"
+#include "formula/parameters.h"
 #include "orient/joystick.h"
 #include "window/escritura_segura.h"
 #include "window/superficie.h"
@@ -177,12 +178,13 @@ namespace {
 int32_t LineaQueFalla(const LineasDocumento& lineas) {
   for (int32_t k = 0; k < 3; ++k) {
     FunctionAsArray f;
-    if (!BuildFunctionAsArray(lineas[static_cast<std::size_t>(k)], "uv", f).empty()) return k;
+    if (!CompilaFormulaSuperficie(lineas[static_cast<std::size_t>(k)], f).empty()) return k;
   }
   extended valores[kLineasDocumento] = {};
   for (int32_t k = 3; k < kLineasDocumento; ++k) {
     extended& v = valores[k];
-    if (!LeeCampoConstante(lineas[static_cast<std::size_t>(k)], v).empty() || !EsFinito(v)) return k;
+    const std::string& l = lineas[static_cast<std::size_t>(k)];
+    if (!(k < 7 ? LeeLimite(l, v) : LeeCampoConstante(l, v)).empty() || !EsFinito(v)) return k;
     if ((k == 4 || k == 6) && !(valores[k - 1] < v)) return k;
   }
   if (valores[8] == 0 && valores[9] == 0 && valores[10] == 0) return 8;
@@ -221,9 +223,20 @@ bool TSuperficie::AbreDocumento(const QString& ruta, const QString& ejemplo) {
     campos[k]->setCursorPosition(0);
   }
   const QString nombre = ejemplo.isEmpty() ? QFileInfo(ruta).fileName() : ejemplo;
+  // The parameters' values and ranges come before the drawing that uses them; a
+  // document that does not open gives back those of the drawing shown.
+  std::array<Parametro, kNumParametros> parametros = gParametros;
+  const std::array<Parametro, kNumParametros> parametrosAntes = gParametros;
+  uint32_t hayParametros = 0;
+  if (const std::string m = LeeParametrosDocumento(resto, parametros, hayParametros); !m.empty()) {
+    ElPanelInformacion->setPlainText(QString("The document “%1” was not opened: %2").arg(nombre, QString::fromStdString(m)));
+    return false;
+  }
+  gParametros = parametros;
   // A document's vector rebuilds the frame, whatever the fields said before.
   lecturaJoy_.valida = false;
   if (!Dibujala()) {
+    gParametros = parametrosAntes;
     const int32_t linea = LineaQueFalla(lineas);
     const QString donde = linea < 0 ? QString()
                                     : QString(", line %1 (%2)").arg(linea + 1).arg(kContenidoLinea[static_cast<std::size_t>(linea)]);
@@ -248,6 +261,10 @@ bool TSuperficie::AbreDocumento(const QString& ruta, const QString& ejemplo) {
                                              : aviso) +
         " The projection frame was rebuilt from the vector.");
   }
+  // Fields the figure shown already had keep its drawing: the document's values draw now.
+  bool otrosValores = false;
+  for (int k = 0; k < kNumParametros; ++k) otrosValores = otrosValores || parametros[k].valor != parametrosAntes[k].valor;
+  if (otrosValores && (ParametrosEnUso() & hayParametros) != 0) DibujaParametros(true);
   sucia = false;
   GestionaMenus();
   ActualizaTitulo();

@@ -73,7 +73,9 @@ void TSuperficie::TrazaPor(const vector2& deAqui) {
     close();
     return;
   }
-  // A resize during the trace is applied now that the pictures are free.
+  // A slider moved during the trace, and a resize, are applied now that the stores
+  // and the pictures are free.
+  if (parametroPendiente_) DibujaParametros(true);
   TamanoTrasEspera();
 }
 

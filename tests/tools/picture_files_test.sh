@@ -71,5 +71,26 @@ done
 "$picture" --x u --y v --z "1/u" --umin -1 --umax 1 --vmin -1 --vmax 1 --density 90 --mesh pole.obj 2>err.txt ||
   fail "pole: $(cat err.txt)"
 
+# A sequence of frames: one picture per value, both ends included, numbered from 0; the
+# first is the member --set draws where the members are all of one size (the view is
+# that of the first widest member).
+rm -f ./*
+"$picture" --z "cos(v) + t" --density 20 --frames t=0:1:3 --persp f%02d.png --param p%d.png || fail "frames: status $?"
+[ "$(ls f*.png p*.png | tr '\n' ' ')" = "f00.png f01.png f02.png p0.png p1.png p2.png " ] || fail "frames: $(ls)"
+"$picture" --z "cos(v) + t" --density 20 --set t=0 --persp first.png
+cmp -s f00.png first.png || fail "the first frame is the member at the first value"
+cmp -s f00.png f01.png && fail "the frames differ"
+cmp -s p0.png p2.png || fail "the parameter panel of a figure that moves as a whole is the same"
+rm -f f*.png p*.png first.png
+for opciones in "--frames t=0:1 --out f%d.png" "--frames t=0:1:3 --out f.png" "--frames t=0:1:3 --out f%d%d.png" \
+    "--frames t=0:1:3 --out f%s.png" "--frames t=0:1:3 --sphere s%d.png" "--frames t=0:1:3 --mesh m%d.obj" \
+    "--frames x=0:1:3 --out f%d.png" "--set t" "--set q=1/u"; do
+  eval "\"\$picture\" --z 't' $opciones" 2>err.txt
+  estado=$?
+  [ "$estado" = 2 ] || fail "$opciones: status $estado"
+  [ -z "$(ls ./*.png ./*.obj 2>/dev/null)" ] || fail "$opciones: files written"
+done
+rm -f err.txt
+
 echo "$fallos failures"
 [ "$fallos" = 0 ]

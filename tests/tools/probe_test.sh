@@ -118,4 +118,23 @@ expect "document under options" "$("$probe" --x u --y v --z "u v + 1" --umin -1 
 expect_status "not a document" 2 "$probe" "$carpeta/missing.ovx" --at 1 1
 printf 'u\r\nv\r\n' >"$carpeta/short.ovx"
 expect_status "short document" 2 "$probe" "$carpeta/short.ovx" --at 1 1
+# Parameters: --set gives a value for every question, a later --set wins, the document's
+# value is the default; the catenoid bent into the helicoid keeps K at a point.
+familia="$(dirname "${BASH_SOURCE[0]}")/../../examples/catenoid-helicoid-bending.ovx"
+expect "set a parameter" "$("$probe" --x "u" --y "v" --z "0.25 u v" --at 0.5 0.5)" \
+  "$probe" --x u --y v --z "r u v" --set r=0.7 --set r=1/4 --at 0.5 0.5
+expect "parameter of the document" "$("$probe" "$familia" --set t=0.7 --at 1 0.5)" "$probe" "$familia" --at 1 0.5
+k0="$("$probe" "$familia" --set t=0 --at 1 0.5 | cut -d' ' -f6)"
+for t in "pi/8" "pi/4" "pi/2"; do
+  k="$("$probe" "$familia" --set "t=$t" --at 1 0.5 | cut -d' ' -f6)"
+  awk -v a="$k0" -v b="$k" 'BEGIN { d = a - b; if (d < 0) d = -d; m = a < 0 ? -a : a; exit !(d <= 1e-6 * m && m > 0) }' ||
+    { echo "FAIL K of the bending at t=$t: $k against $k0"; fallos=$((fallos + 1)); }
+done
+[ "$("$probe" "$familia" --set t=0 --at 1 0.5)" != "$("$probe" "$familia" --set t=1 --at 1 0.5)" ] ||
+  { echo "FAIL the value of t moves the point"; fallos=$((fallos + 1)); }
+for malo in "x=1" "t" "t=" "t=u" "tt=1"; do
+  expect_status "bad --set $malo" 2 "$probe" --z "t u" --set "$malo" --at 1 1
+done
+expect_status "--set without value" 2 "$probe" --at 1 1 --set
+expect_status "an unknown letter" 2 "$probe" --z "x u" --at 1 1
 exit $((fallos > 0))

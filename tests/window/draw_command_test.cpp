@@ -6,6 +6,7 @@
 #include "core/resource_texts.h"
 #include "form_fixture.h"
 #include "formula/compiler.h"
+#include "formula/parameters.h"
 
 namespace ondivex {
 namespace {
@@ -129,7 +130,7 @@ TEST_F(DrawCommandTest, EveryRefusalShowsOneMessageAndKeepsFigureAndData) {
   const Estado antes = Toma();
   FunctionAsArray basura;
   const std::string noCompila = BuildFunctionAsArray("sin(u", "uv", basura);
-  const std::string otraVariable = BuildFunctionAsArray("cos(w)", "uv", basura);
+  const std::string otraVariable = CompilaFormulaSuperficie("cos(x)", basura);
   ASSERT_NE(noCompila, "");
   ASSERT_NE(otraVariable, "");
 
@@ -145,7 +146,7 @@ TEST_F(DrawCommandTest, EveryRefusalShowsOneMessageAndKeepsFigureAndData) {
       {{{f.elPanelTextoX, ""}}, "x(u,v): The formula is empty"},
       {{{f.elPanelTextoZ, ""}}, "z(u,v): The formula is empty"},
       {{{f.elPanelTextoY, "sin(u"}}, "y(u,v): " + noCompila},
-      {{{f.elPanelTextoZ, "cos(w)"}}, "z(u,v): " + otraVariable},
+      {{{f.elPanelTextoZ, "cos(x)"}}, "z(u,v): " + otraVariable},
       {{{f.elPanelTextoX, "sinu"}}, "x(u,v): Some function or variable was miswritten."},
       {{{f.elPanelTextoY, largo.c_str()}}, "y(u,v): This is an expression too long."},
       {{{f.elPanelTextoZ, "1e"}}, "z(u,v): There is a miswritten number."},

@@ -1,6 +1,7 @@
 #include "support/tool_surface.h"
 
 #include <charconv>
+#include <string_view>
 #include <fstream>
 #include <system_error>
 #include <tuple>
@@ -12,6 +13,7 @@
 #include "core/numeric.h"
 #include "formula/compiler.h"
 #include "formula/evaluator.h"
+#include "formula/parameters.h"
 #include "geometry/cube.h"
 #include "orient/joystick.h"
 #include "render/drawing_pass.h"
@@ -32,7 +34,7 @@ std::string* OpcionesSuperficie::Campo(const std::string& name) {
 
 const char* OpcionesSuperficie::Uso() {
   return "[--x F] [--y F] [--z F] [--umin A] [--umax B] [--vmin C] [--vmax D] [--density N] "
-         "[--px A] [--py B] [--pz C]";
+         "[--px A] [--py B] [--pz C] [--set NAME=VALUE]...";
 }
 
 std::span<const OpcionAyuda> OpcionesSuperficie::Ayuda() {
@@ -48,6 +50,7 @@ std::span<const OpcionAyuda> OpcionesSuperficie::Ayuda() {
       {"--px", "A", "the projection vector's x component (default 0)"},
       {"--py", "B", "the projection vector's y component (default 0)"},
       {"--pz", "C", "the projection vector's z component (default 1)"},
+      {"--set", "NAME=VALUE", "a parameter's value (p, q, r, s, t or w; repeatable), as t=0.3 or r=pi/4"},
   };
   return kAyuda;
 }
@@ -72,7 +75,22 @@ std::string OpcionesSuperficie::LeeDocumento(const std::string& ruta, const std:
   bool hay = false;
   if (std::string m = LeeEjesDocumento(resto, eje1, eje2, hay); !m.empty()) return ruta + ": " + m;
   hayEjes = hay && !dadas.contains("--px") && !dadas.contains("--py") && !dadas.contains("--pz");
+  if (std::string m = LeeParametrosDocumento(resto, parametros, parametrosDocumento); !m.empty()) return ruta + ": " + m;
   return "";
+}
+
+bool TomaAsignacion(OpcionesSuperficie& o, int argc, char** argv, int& a, std::string& error) {
+  if (std::string_view(argv[a]) != "--set") return false;
+  if (a + 1 >= argc) {
+    error = "--set needs NAME=VALUE, as t=0.3";
+  } else {
+    o.asignaciones.emplace_back(argv[++a]);
+    int indice = 0;
+    extended valor = 0;
+    error = LeeAsignacionParametro(o.asignaciones.back(), indice, valor);
+    if (!error.empty()) error = "--set " + error;
+  }
+  return true;
 }
 
 std::string LeeConstante(const std::string& texto, const char* what, long double& valor) {
@@ -94,8 +112,17 @@ bool LeeEntero(const std::string& texto, int64_t menor, int64_t mayor, int64_t& 
 std::string CargaSuperficie(const OpcionesSuperficie& o) {
   const std::pair<const std::string*, FunctionAsArray*> formulas[] = {
       {&o.x, &gOperador1}, {&o.y, &gOperador2}, {&o.z, &gOperador3}};
+  ReiniciaParametros();
+  gParametros = o.parametros;
+  for (const std::string& asignacion : o.asignaciones) {
+    int indice = 0;
+    extended valor = 0;
+    if (std::string m = LeeAsignacionParametro(asignacion, indice, valor); !m.empty()) return "--set " + m;
+    gParametros[static_cast<std::size_t>(indice)].valor = valor;
+  }
+  if (o.fijado.first >= 0) gParametros[static_cast<std::size_t>(o.fijado.first)].valor = o.fijado.second;
   for (const auto& [text, f] : formulas) {
-    const std::string message = BuildFunctionAsArray(*text, "uv", *f);
+    const std::string message = CompilaFormulaSuperficie(*text, *f);
     if (!message.empty()) return *text + ": " + message;
   }
   textoF1 = o.x;
@@ -103,12 +130,17 @@ std::string CargaSuperficie(const OpcionesSuperficie& o) {
   textoF3 = o.z;
   DatosSuperficie& d = gDatos;
   extended n = 0;
-  for (const auto& [texto, what, valor] :
-       {std::tuple{&o.uMin, "umin", &d.uMin}, std::tuple{&o.uMax, "umax", &d.uMax},
-        std::tuple{&o.vMin, "vmin", &d.vMin}, std::tuple{&o.vMax, "vmax", &d.vMax},
-        std::tuple{&o.density, "density", &n}}) {
-    if (std::string m = LeeConstante(*texto, what, *valor); !m.empty()) return m;
+  const std::string* limites[4] = {&o.uMin, &o.uMax, &o.vMin, &o.vMax};
+  extended* valores[4] = {&d.uMin, &d.uMax, &d.vMin, &d.vMax};
+  const char* nombres[4] = {"umin", "umax", "vmin", "vmax"};
+  for (std::size_t k = 0; k < 4; ++k) {
+    // A bound may read the parameters; its text is kept for another value.
+    const std::string m = LeeLimite(*limites[k], *valores[k], &gLimiteLee[k]);
+    if (!m.empty()) return std::string(nombres[k]) + ": " + m;
+    if (!EsFinito(*valores[k])) return std::string(nombres[k]) + ": the value is not finite";
+    gTextosLimite[k] = *limites[k];
   }
+  if (std::string m = LeeConstante(o.density, "density", n); !m.empty()) return m;
   if (!(d.uMin < d.uMax) || !(d.vMin < d.vMax)) return "each interval needs its minimum below its maximum";
   // Intervals so wide that their length overflows cannot be mapped to the panels.
   if (!EsFinito(d.uMax - d.uMin) || !EsFinito(d.vMax - d.vMin)) return "an interval is too wide: its length overflows";

@@ -3,10 +3,14 @@
 #pragma once
 
 #include <cstdint>
+#include <array>
 #include <set>
+#include <utility>
+#include <vector>
 #include <string>
 
 #include "core/global.h"
+#include "formula/parameters.h"
 #include "core/program_help.h"
 
 namespace ondivex {
@@ -19,6 +23,15 @@ struct OpcionesSuperficie {
   std::string uMin = "0", uMax = "2 pi", vMin = "0", vMax = "2 pi";
   std::string density = "50";
   std::string px = "0", py = "0", pz = "1";
+
+  // --set NAME=VALUE, in the order given (a later one wins); they apply over the
+  // document's parameters.
+  std::vector<std::string> asignaciones;
+  // A value that wins over both (the first of a sequence of frames); index -1: none.
+  std::pair<int, extended> fijado{-1, 0};
+  // The parameters a document gave (values and ranges) and their bits.
+  std::array<Parametro, kNumParametros> parametros{};
+  uint32_t parametrosDocumento = 0;
 
   // The projection plane's axes from a document whose frame a drag had turned; used
   // only with that document's vector.
@@ -46,7 +59,13 @@ std::string LeeConstante(const std::string& texto, const char* what, long double
 // "", "2.5" and "1e3" are not): false when it is not one.
 bool LeeEntero(const std::string& texto, int64_t menor, int64_t mayor, int64_t& valor);
 
-// Compiles the formulas, reads the intervals and the density and derives the
+// Takes "--set" and its argument at argv[a] into o.asignaciones (the option may be
+// repeated) and moves `a` past them. False when argv[a] is not "--set"; a missing or
+// malformed argument gives `error`.
+bool TomaAsignacion(OpcionesSuperficie& o, int argc, char** argv, int& a, std::string& error);
+
+// Sets the parameters (the document's, then --set), compiles the formulas, reads the
+// intervals (which may read parameters) and the density and derives the
 // parameter-plane sizes, as the data reading commits them. "" or the reason.
 std::string CargaSuperficie(const OpcionesSuperficie& o);
 // CargaSuperficie, then the whole drawing: framing, both depth buffers, the shaded

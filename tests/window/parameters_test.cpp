@@ -1,0 +1,216 @@
+// The parameters' slider panel on the real form: a slider move redraws, Play advances
+// the value until Pause, a bad range is refused, a degenerate member leaves the slider
+// usable, and a document with parameters saves and reopens them.
+#include <QCheckBox>
+#include <QDoubleSpinBox>
+#include <QFile>
+#include <QLabel>
+#include <QSlider>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include "form_fixture.h"
+#include "formula/parameters.h"
+#include "geometry/picking.h"
+
+namespace ondivex {
+namespace {
+
+class DialogosFijos : public DialogosDocumento {
+ public:
+  explicit DialogosFijos(QString ruta) : ruta_(std::move(ruta)) {}
+  QString NombreParaAbrir(QWidget*, const QString&) override { return ruta_; }
+  QString NombreParaGuardar(QWidget*, const QString&) override { return ruta_; }
+  bool ConfirmaReemplazo(QWidget*, const QString&) override { return true; }
+  Respuesta PreguntaCambios(QWidget*, const QString&) override { return Respuesta::Descartar; }
+
+ private:
+  QString ruta_;
+};
+
+class ParametersWindowTest : public FormFixture {
+ protected:
+  // The torus with tube radius r, drawn.
+  void DibujaToroDeRadio() {
+    forma->elPanelTextoX->setText("cos(u)(2+r cos(v))");
+    forma->elPanelTextoY->setText("sin(u)(2+r cos(v))");
+    forma->elPanelTextoZ->setText("r sin(v)");
+    gParametros[2].valor = 0.5L;
+    PulsaDibujar();
+    ASSERT_TRUE(yaDibujado);
+  }
+  TSuperficie::FilaParametro& Fila(char letra) { return forma->FilasParametro[static_cast<std::size_t>(IndiceParametro(letra))]; }
+};
+
+TEST_F(ParametersWindowTest, OneRowPerParameterUsedAndTheWindowMakesRoomForIt) {
+  PulsaDibujar();
+  EXPECT_FALSE(forma->PanelParametros->isVisible()) << "the default torus has no parameter";
+  const int alto = forma->height();
+  const int lado = forma->BoxPerspectiva->width();
+  forma->elPanelUMax->setText("2 pi w");
+  gParametros[5] = Parametro{1, 0.5L, 1, "1/2", "1"};
+  DibujaToroDeRadio();
+  EXPECT_TRUE(forma->PanelParametros->isVisible());
+  EXPECT_TRUE(Fila('r').fila->isVisible());
+  EXPECT_TRUE(Fila('w').fila->isVisible()) << "a bound reads w";
+  EXPECT_FALSE(Fila('t').fila->isVisible());
+  EXPECT_EQ(Fila('w').minimo->text(), "1/2");
+  EXPECT_GT(forma->height(), alto);
+  EXPECT_EQ(forma->BoxPerspectiva->width(), lado) << "the pictures keep their size";
+}
+
+TEST_F(ParametersWindowTest, ASliderMoveRedrawsAndABadRangeIsRefused) {
+  DibujaToroDeRadio();
+  TSuperficie::FilaParametro& r = Fila('r');
+  const std::vector<uint32_t> antes = Pixeles(forma->BoxPerspectiva);
+  const std::vector<uint32_t> proyAntes = Pixeles(forma->BoxProy);
+  r.deslizador->setValue(900);  // as a key or a drag sets it
+  EXPECT_EQ(gParametros[2].valor, 0.9L);
+  EXPECT_EQ(r.valor->text(), "= 0.9");
+  EXPECT_NE(Pixeles(forma->BoxPerspectiva), antes);
+  EXPECT_NE(Pixeles(forma->BoxProy), proyAntes) << "the contour follows";
+  // The full picture once the slider stands still.
+  QTest::qWait(400);
+  EXPECT_TRUE(yaDibujado);
+  EXPECT_TRUE(sucia);
+
+  for (auto [min, max] : {std::pair{"1", "1"}, std::pair{"2", "0"}, std::pair{"0", "u"}}) {
+    r.minimo->setText(min);
+    r.maximo->setText(max);
+    QTest::keyClick(r.maximo, Qt::Key_Return);
+    EXPECT_FALSE(forma->ElPanelInformacion->toPlainText().isEmpty()) << min << " " << max;
+    EXPECT_EQ(gParametros[2].maximo, 1) << "a refused range changes nothing";
+  }
+  r.minimo->setText("0");
+  r.maximo->setText("1/2");
+  QTest::keyClick(r.maximo, Qt::Key_Return);
+  EXPECT_EQ(gParametros[2].maximo, 0.5L);
+  EXPECT_EQ(gParametros[2].valor, 0.5L) << "the value comes inside the range";
+  EXPECT_EQ(r.deslizador->value(), 1000);
+}
+
+// A sphere of radius r: at r = 0 every point is the same; the message shows, the
+// panels go white, and the slider still draws the next value.
+TEST_F(ParametersWindowTest, ADegenerateMemberKeepsTheSliderUsable) {
+  forma->elPanelTextoX->setText("r cos(u)cos(v)");
+  forma->elPanelTextoY->setText("r sin(u)cos(v)");
+  forma->elPanelTextoZ->setText("r sin(v)");
+  gParametros[2].valor = 1;
+  PulsaDibujar();
+  ASSERT_TRUE(yaDibujado);
+  TSuperficie::FilaParametro& r = Fila('r');
+  r.deslizador->setValue(0);
+  EXPECT_FALSE(yaDibujado);
+  EXPECT_TRUE(forma->ElPanelInformacion->toPlainText().startsWith("The surface is a single point"));
+  // The panel is as a fresh one: nothing of the member before.
+  const std::vector<uint32_t> vacia = Pixeles(forma->BoxPerspectiva);
+  forma->BorraPersp();
+  EXPECT_EQ(Pixeles(forma->BoxPerspectiva), vacia);
+  EXPECT_TRUE(r.deslizador->isEnabled());
+  r.deslizador->setValue(500);
+  EXPECT_TRUE(yaDibujado);
+  EXPECT_TRUE(forma->ElPanelInformacion->toPlainText().isEmpty());
+  EXPECT_NE(Pixeles(forma->BoxPerspectiva), vacia);
+}
+
+TEST_F(ParametersWindowTest, PlayAdvancesTheValueUntilPauseAndOtherCommandsWait) {
+  DibujaToroDeRadio();
+  TSuperficie::FilaParametro& r = Fila('r');
+  r.segundos->setValue(0.5);
+  bool calculando = false, dibujoRechazado = false;
+  QTimer::singleShot(150, [&] {
+    calculando = gCalculando;
+    dibujoRechazado = !forma->Dibujala();
+    QTest::mouseClick(r.reproducir, Qt::LeftButton);  // Pause
+  });
+  QTest::mouseClick(r.reproducir, Qt::LeftButton);  // Play: returns after the Pause
+  EXPECT_TRUE(calculando);
+  EXPECT_TRUE(dibujoRechazado) << "Draw It waits during the animation";
+  EXPECT_FALSE(gCalculando);
+  EXPECT_FALSE(forma->Animando());
+  EXPECT_NE(gParametros[2].valor, 0.5L) << "the value moved";
+  EXPECT_EQ(r.reproducir->text(), "Play");
+  // Stop ends it too.
+  QTimer::singleShot(100, [&] { forma->AlParar(); });
+  QTest::mouseClick(r.reproducir, Qt::LeftButton);
+  EXPECT_FALSE(forma->Animando());
+}
+
+// A slider moved while a curve is traced waits: the trace keeps its stores and its
+// picture, and the member of the new value is drawn once the trace has returned.
+TEST_F(ParametersWindowTest, ASliderMovedDuringATraceWaitsForIt) {
+  DibujaToroDeRadio();
+  forma->FixMov->trigger();
+  ASSERT_FALSE(movible);
+  TSuperficie::FilaParametro& r = Fila('r');
+  bool durante = false, igual = false;
+  std::vector<uint32_t> antes;
+  QTimer vigia;
+  vigia.setInterval(0);
+  QObject::connect(&vigia, &QTimer::timeout, [&] {
+    if (!gCalculando || durante) return;
+    durante = true;
+    antes = Pixeles(forma->BoxPerspectiva);
+    r.deslizador->setValue(900);
+    igual = Pixeles(forma->BoxPerspectiva) == antes;
+  });
+  vigia.start();
+  forma->CurvatureLines1->trigger();
+  QPoint pixel(-1, -1);
+  for (int y = 100; y < 260 && pixel.x() < 0; y += 5) {
+    for (int x = 100; x < 260 && pixel.x() < 0; x += 5) {
+      vector2 p;
+      vector pos;
+      if (PuntoPicado(Punto{x, y}, p, pos)) pixel = QPoint(x, y);
+    }
+  }
+  ASSERT_GE(pixel.x(), 0);
+  QTest::mouseClick(forma->BoxPerspectiva, Qt::LeftButton, {}, pixel);
+  vigia.stop();
+  ASSERT_TRUE(durante) << "the slider moved during the trace";
+  EXPECT_TRUE(igual) << "nothing is drawn while the trace runs";
+  EXPECT_FALSE(gCalculando);
+  EXPECT_EQ(gParametros[2].valor, 0.9L);
+  // Drawn afterwards: the picture of r = 0.9, as a slider move at rest draws it.
+  const std::vector<uint32_t> despues = Pixeles(forma->BoxPerspectiva);
+  EXPECT_NE(despues, antes);
+  forma->DibujaParametros(true);
+  EXPECT_EQ(Pixeles(forma->BoxPerspectiva), despues);
+}
+
+TEST_F(ParametersWindowTest, ADocumentWithParametersSavesAndReopensThem) {
+  QTemporaryDir carpeta;
+  ASSERT_TRUE(carpeta.isValid());
+  const QString ruta = carpeta.filePath("family.ovx");
+  forma->PonDialogos(std::make_unique<DialogosFijos>(ruta));
+  DibujaToroDeRadio();
+  TSuperficie::FilaParametro& r = Fila('r');
+  r.minimo->setText("0");
+  r.maximo->setText("pi/2");
+  QTest::keyClick(r.maximo, Qt::Key_Return);
+  r.deslizador->setValue(250);
+  const extended valor = gParametros[2].valor;
+  forma->GuardaComo();
+  QFile f(ruta);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QByteArray bytes = f.readAll();
+  EXPECT_TRUE(bytes.contains("\r\nparameter r\r\n")) << bytes.constData();
+  EXPECT_TRUE(bytes.endsWith("\r\n0\r\npi/2\r\n")) << bytes.constData();
+
+  // Another figure, then Open: the value, the range and the row come back.
+  forma->elPanelTextoZ->setText("sin(v)");
+  forma->elPanelTextoX->setText("cos(u)(2+cos(v))");
+  forma->elPanelTextoY->setText("sin(u)(2+cos(v))");
+  ReiniciaParametros();
+  PulsaDibujar();
+  EXPECT_FALSE(forma->PanelParametros->isVisible());
+  forma->Abrir();
+  EXPECT_EQ(gParametros[2].valor, valor);
+  EXPECT_EQ(gParametros[2].textoMax, "pi/2");
+  EXPECT_TRUE(Fila('r').fila->isVisible());
+  EXPECT_EQ(Fila('r').maximo->text(), "pi/2");
+  EXPECT_EQ(Fila('r').deslizador->value(), 250);
+}
+
+}  // namespace
+}  // namespace ondivex
