@@ -3,6 +3,7 @@
 // usable, and a document with parameters saves and reopens them.
 #include <QCheckBox>
 #include <QDoubleSpinBox>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QSlider>
@@ -117,13 +118,23 @@ TEST_F(ParametersWindowTest, PlayAdvancesTheValueUntilPauseAndOtherCommandsWait)
   DibujaToroDeRadio();
   TSuperficie::FilaParametro& r = Fila('r');
   r.segundos->setValue(0.5);
-  bool calculando = false, dibujoRechazado = false;
-  QTimer::singleShot(150, [&] {
+  bool calculando = false, dibujoRechazado = false, pulsado = false;
+  QElapsedTimer reloj;
+  reloj.start();
+  // Pause once the value has moved (or, should it never move, after ten seconds).
+  QTimer vigia;
+  vigia.setInterval(20);
+  QObject::connect(&vigia, &QTimer::timeout, [&] {
+    if (pulsado || (gParametros[2].valor == 0.5L && reloj.elapsed() < 10000)) return;
+    pulsado = true;
     calculando = gCalculando;
     dibujoRechazado = !forma->Dibujala();
     QTest::mouseClick(r.reproducir, Qt::LeftButton);  // Pause
   });
+  vigia.start();
   QTest::mouseClick(r.reproducir, Qt::LeftButton);  // Play: returns after the Pause
+  vigia.stop();
+  EXPECT_LT(reloj.elapsed(), 10000) << "the value never moved";
   EXPECT_TRUE(calculando);
   EXPECT_TRUE(dibujoRechazado) << "Draw It waits during the animation";
   EXPECT_FALSE(gCalculando);
