@@ -113,8 +113,14 @@ set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
 include(CPack)
 
 # The package's checks: its contents and control fields, and the desktop metadata.
+# lintian judges the package as it ships, from an ordinary build: not in the sanitizer build.
+if(ONDIVEX_SANITIZE)
+  set(ondivex_lint nolint)
+else()
+  set(ondivex_lint lint)
+endif()
 add_test(NAME Package.Deb COMMAND bash ${CMAKE_SOURCE_DIR}/tests/package/package_test.sh ${CMAKE_CPACK_COMMAND}
-         ${CMAKE_BINARY_DIR} ${PROJECT_VERSION} ${CMAKE_SOURCE_DIR}/examples)
+         ${CMAKE_BINARY_DIR} ${PROJECT_VERSION} ${CMAKE_SOURCE_DIR}/examples ${ondivex_lint})
 set_tests_properties(Package.Deb PROPERTIES SKIP_RETURN_CODE 77)
 add_test(NAME Package.DesktopFiles COMMAND bash ${CMAKE_SOURCE_DIR}/tests/package/desktop_files_test.sh
          ${CMAKE_SOURCE_DIR}/desktop/ondivex.desktop ${CMAKE_BINARY_DIR}/org.ondivex.Ondivex.metainfo.xml)

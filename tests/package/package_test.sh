@@ -2,11 +2,13 @@
 # The Debian package: built by CPack from the build folder into a scratch folder, then its
 # name, contents (dpkg-deb -c) and control fields (dpkg-deb -f) checked, and lintian, when
 # installed, reports no error. Skipped (status 77) where dpkg-deb or dpkg-shlibdeps is missing.
-# $1 cpack, $2 the build folder, $3 the version, $4 the examples folder.
+# $1 cpack, $2 the build folder, $3 the version, $4 the examples folder, $5 "lint" to run
+# lintian (the sanitizer build's package is not linted).
 cpack="$1"
 construccion="$2"
 version="$3"
 ejemplos="$4"
+lint="$5"
 source "$(dirname "${BASH_SOURCE[0]}")/../tools/scratch.sh"
 
 for programa in dpkg-deb dpkg-shlibdeps; do
@@ -60,7 +62,9 @@ for nombre in Maintainer Section Priority Description Homepage; do
   [ -n "$(campo "$nombre")" ] || fail "no $nombre field"
 done
 
-if command -v lintian >/dev/null; then
+if [ "$lint" != lint ]; then
+  echo "lintian is not run on this build's package"
+elif command -v lintian >/dev/null; then
   lintian "$paquete" > lintian.txt 2>&1
   if grep -q '^E:' lintian.txt; then fail "lintian reports errors: $(grep '^E:' lintian.txt)"; fi
 else
