@@ -16,6 +16,7 @@
 #include "geometry/point_marks.h"
 #include "geometry/runge_kutta.h"
 #include "view/depth_segment.h"
+#include "view/mappings.h"
 
 namespace ondivex {
 
@@ -29,14 +30,25 @@ constexpr const char* kTextoStop = "Stop";
 // Steps between two runs of the window's events.
 constexpr int64_t kPasosPorMiraAVer = 25;
 
-// Colour ramps of the three families: first palette index and number of entries.
+// Colour ramps of the three families: first palette index and number of entries, and
+// the one shade of the ramp that the white parameter panel shows.
 struct Rampa {
   int32_t base;
   int32_t anchura;
+  int32_t enParametros;
 };
-constexpr Rampa kRampaCoordenadas{cGrisClaro, 6};
-constexpr Rampa kRampaCurvatura{cRojoOscuro, anchuraRojo};
-constexpr Rampa kRampaAsintoticas{cAzulOscuro, anchuraAzul};
+constexpr Rampa kRampaCoordenadas{cGrisClaro, 6, cGrisClaro};
+constexpr Rampa kRampaCurvatura{cRojoOscuro, anchuraRojo, cRojoOscuro + anchuraRojo / 2};
+constexpr Rampa kRampaAsintoticas{cAzulOscuro, anchuraAzul, cAzulMedio};
+
+// The piece a-b of a curve in the parameter panel `canParam`, if there is one.
+void DibujaEnParametros(Lienzo* canParam, const Rampa& rampa, const vector2& a, const vector2& b) {
+  if (canParam == nullptr || !gPaleta) return;
+  canParam->SetPenColor((*gPaleta)[rampa.enParametros]);
+  const Punto pa = DeR2AVentanaParametros(a), pb = DeR2AVentanaParametros(b);
+  canParam->MoveTo(pa.x, pa.y);
+  canParam->LineTo(pb.x, pb.y);
+}
 
 // A random direction in the first quadrant that decides which of a field's two opposite
 // unit vectors counts as forward at the clicked point.
@@ -58,6 +70,7 @@ vector2 DireccionDeReferencia() {
 // The state of one trace: the clicked point, the field and what every branch shares.
 struct Trazo {
   Lienzo& can;
+  Lienzo* canParam;  // the parameter panel, or none
   ObservadorTrazo* observador;
   vector2 deAqui;
   vector2 uZ;
@@ -188,6 +201,7 @@ bool TrazaRama(Trazo& t, int32_t eje, int32_t sentido) {
         elSegmento[2] = y;
         const vector vec2 = laF2Par(y);
         DibujaSegmento(t.can, vec1, vec2, t.rampa.base, t.rampa.anchura);
+        DibujaEnParametros(t.canParam, t.rampa, elSegmento[1], y);
         if (t.observador != nullptr) t.observador->PuntoDibujado(rama, y, vec2);
         // The first step starts at the clicked point and cannot close the curve.
         if (dadosPrimerosPasos && Vuelve(t.deAqui, elSegmento[1], elSegmento[2])) doblo = true;
@@ -226,7 +240,8 @@ bool TrazaRama(Trazo& t, int32_t eje, int32_t sentido) {
 
 }  // namespace
 
-void PintaLineasCoordenadas(Lienzo& can, const vector2& param, ObservadorTrazo* observador) {
+void PintaLineasCoordenadas(Lienzo& can, const vector2& param, ObservadorTrazo* observador,
+                            Lienzo* canParam) {
   const DatosSuperficie& d = gDatos;
   const extended saltoU = (d.uMax - d.uMin) / d.nMalla;
   const extended saltoV = (d.vMax - d.vMin) / d.nMalla;
@@ -236,6 +251,7 @@ void PintaLineasCoordenadas(Lienzo& can, const vector2& param, ObservadorTrazo* 
     vector anterior = laF2Par(p);
     if (observador != nullptr) observador->PuntoDibujado(rama, p, anterior);
     for (int32_t k = 0; k < d.nMalla; ++k) {
+      const vector2 desde = p;
       if (rama == 0) {
         p[2] += saltoV;
       } else {
@@ -243,18 +259,20 @@ void PintaLineasCoordenadas(Lienzo& can, const vector2& param, ObservadorTrazo* 
       }
       const vector siguiente = laF2Par(p);
       DibujaSegmento(can, anterior, siguiente, kRampaCoordenadas.base, kRampaCoordenadas.anchura);
+      DibujaEnParametros(canParam, kRampaCoordenadas, desde, p);
       if (observador != nullptr) observador->PuntoDibujado(rama, p, siguiente);
       anterior = siguiente;
     }
   }
 }
 
-void PintaCurvasSuperParam(Lienzo& can, const vector2& deAqui, ObservadorTrazo* observador) {
+void PintaCurvasSuperParam(Lienzo& can, const vector2& deAqui, ObservadorTrazo* observador,
+                           Lienzo* canParam) {
   WindowLink& aviso = Aviso();
   aviso.SetStopCaption(kTextoStop);
   parar = false;
 
-  Trazo t{can, observador, deAqui, DireccionDeReferencia(), gOpcion,
+  Trazo t{can, canParam, observador, deAqui, DireccionDeReferencia(), gOpcion,
           gOpcion == Asintoticas ? kRampaAsintoticas : kRampaCurvatura, 0.2L * gDatos.radio2D, 1};
 
   vector2 derivada;
@@ -274,19 +292,36 @@ void PintaCurvasSuperParam(Lienzo& can, const vector2& deAqui, ObservadorTrazo* 
   aviso.SetStopCaption("");
 }
 
-void PintaCurvas(Lienzo& can, const vector2& deAqui, ObservadorTrazo* observador) {
-  if (movible || !yaDibujado || elModo != ModoNormal || gCalculando) return;
-  BorraMarcasPersp(can);
+namespace {
 
+void PintaCurvasEn(Lienzo& can, Lienzo* canParam, const vector2& deAqui, ObservadorTrazo* observador) {
   gCalculando = true;
   Aviso().SetCursor(Cursor::Espera);
   if (gOpcion == Coordenadas) {
-    PintaLineasCoordenadas(can, deAqui, observador);
+    PintaLineasCoordenadas(can, deAqui, observador, canParam);
   } else {
-    PintaCurvasSuperParam(can, deAqui, observador);
+    PintaCurvasSuperParam(can, deAqui, observador, canParam);
   }
   gCalculando = false;
   Aviso().SetCursor(Cursor::Normal);
+}
+
+bool PuedeTrazar() { return !movible && yaDibujado && elModo == ModoNormal && !gCalculando; }
+
+}  // namespace
+
+void PintaCurvas(Lienzo& can, const vector2& deAqui, ObservadorTrazo* observador) {
+  if (!PuedeTrazar()) return;
+  BorraMarcasPersp(can);
+  PintaCurvasEn(can, nullptr, deAqui, observador);
+}
+
+void PintaCurvas(Lienzo& canPersp, Lienzo& canParam, Lienzo& canProy, const vector2& deAqui,
+                 ObservadorTrazo* observador) {
+  if (!PuedeTrazar()) return;
+  // The crosses are exclusive-or marks: drawn over, they could not be taken off again.
+  BorraMarcas(canParam, canPersp, canProy);
+  PintaCurvasEn(canPersp, &canParam, deAqui, observador);
 }
 
 }  // namespace ondivex

@@ -1,6 +1,8 @@
 // The curves a click traces through a surface point: the two coordinate lines, or the
 // lines of curvature or the asymptotic lines, integrated in the parameter plane and
-// drawn over the shaded perspective picture with hidden parts removed.
+// drawn over the shaded perspective picture with hidden parts removed, and, when the
+// parameter panel is given, as whole curves in the parameter panel too, each family in
+// one shade of its ramp.
 #pragma once
 
 #include <cstdint>
@@ -54,15 +56,23 @@ extern std::optional<uint32_t> gSemillaTrazo;
 // is drawn, outside ModoNormal or while another trace runs. Messages go to the
 // information box (Aviso).
 void PintaCurvas(Lienzo& can, const vector2& deAqui, ObservadorTrazo* observador = nullptr);
+// The same in the perspective and the parameter panels: every mark of the three panels
+// is erased first (the crosses of the parameter and projection panels too).
+void PintaCurvas(Lienzo& canPersp, Lienzo& canParam, Lienzo& canProy, const vector2& deAqui,
+                 ObservadorTrazo* observador = nullptr);
 
-// The two coordinate lines through `param`, each in nMalla segments along the net.
-void PintaLineasCoordenadas(Lienzo& can, const vector2& param, ObservadorTrazo* observador = nullptr);
+// The two coordinate lines through `param`, each in nMalla segments along the net; in
+// `canParam` too when given.
+void PintaLineasCoordenadas(Lienzo& can, const vector2& param, ObservadorTrazo* observador = nullptr,
+                            Lienzo* canParam = nullptr);
 
 // The lines of curvature or the asymptotic lines (gOpcion) through `deAqui`: four
 // branches, each followed until it closes, leaves the surface, runs out of directions
 // or is stopped; every 25 steps the window's events run (Aviso().MiraAVer) and the Stop
 // button (parar) ends the branch then running. Writes the family's message when the
-// point has no directions, clears the information box otherwise.
-void PintaCurvasSuperParam(Lienzo& can, const vector2& deAqui, ObservadorTrazo* observador = nullptr);
+// point has no directions, clears the information box otherwise. The drawn pieces go
+// into `canParam` too when given.
+void PintaCurvasSuperParam(Lienzo& can, const vector2& deAqui, ObservadorTrazo* observador = nullptr,
+                           Lienzo* canParam = nullptr);
 
 }  // namespace ondivex

@@ -371,6 +371,7 @@ bool TSuperficie::DentroDe(const PanelImagen* panel, int x, int y) {
 void TSuperficie::RedibujaTodo() {
   // The marks were in the old pictures.
   hayCruces = hayAspa = hayCruzPersp = false;
+  curvasEnParam_ = false;
   movido = false;
   if (!yaDibujado) {
     BorraParam();

@@ -345,6 +345,10 @@ class TSuperficie : public QMainWindow {
   // The pointer over a picture's pixel (hover and clicks outside it are not passed on).
   static bool DentroDe(const PanelImagen* panel, int x, int y);
   void TrazaPor(const vector2& deAqui);
+  // The traced curves leave the parameter panel whenever they leave the perspective
+  // panel (a refresh, a new view, other colours or mode), so both show the same curves.
+  void BorraCurvasParam();
+  bool curvasEnParam_ = false;
 };
 
 // The main form of the program, while it exists.

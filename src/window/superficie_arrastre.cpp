@@ -40,6 +40,7 @@ void TSuperficie::PasoDeArrastre(EstadoTeclas teclas, int x, int y) {
     BoxPerspectiva->update();
     movido = true;
   }
+  if (movido) BorraCurvasParam();
   primerPunto = QPoint(x, y);
 }
 
@@ -111,6 +112,7 @@ void TSuperficie::alMoverJoy(EstadoTeclas teclas, int x, int y) {
     TrazaContorno();
     ProyectaContornoEn2D(BoxParametros->Lienzo(), BoxProy->Lienzo(), true);
     hayCruces = false;
+    curvasEnParam_ = false;
     BoxParametros->update();
     BoxProy->update();
   }
@@ -180,6 +182,7 @@ void TSuperficie::RetrazaContorno() {
   Imagen& persp = BoxPerspectiva->Lienzo();
   CalculaYProyectaContornoPersp(persp, true);
   hayCruces = false;
+  curvasEnParam_ = false;
   hayAspa = false;
   hayCruzPersp = false;
   if (ponerCubo && elModo == ModoNormal) PintaCubo(persp);

@@ -261,6 +261,7 @@ bool TSuperficie::Dibujala() {
       }
       TrazaContorno();
       ProyectaContornoEn2D(BoxParametros->Lienzo(), BoxProy->Lienzo(), true);
+      curvasEnParam_ = false;
       CalculaYProyectaContornoPersp(BoxPerspectiva->Lienzo(), true);
       dibujada = true;
     }

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "core/global.h"
+#include "contour/display.h"
 #include "core/panel_size.h"
 #include "geometry/curve_tracer.h"
 #include "geometry/picking.h"
@@ -66,8 +67,9 @@ void TSuperficie::alPisarParametros(Qt::MouseButton, EstadoTeclas, int x, int y)
 // ---- a trace, and a close asked for while it runs -------------------------------------
 
 void TSuperficie::TrazaPor(const vector2& deAqui) {
-  PintaCurvas(BoxPerspectiva->Lienzo(), deAqui);
-  BoxPerspectiva->update();
+  PintaCurvas(BoxPerspectiva->Lienzo(), BoxParametros->Lienzo(), BoxProy->Lienzo(), deAqui);
+  curvasEnParam_ = true;
+  for (PanelImagen* p : {BoxParametros, BoxPerspectiva, BoxProy}) p->update();
   if (cierrePendiente_) {
     cierrePendiente_ = false;
     close();
@@ -77,6 +79,17 @@ void TSuperficie::TrazaPor(const vector2& deAqui) {
   // and the pictures are free.
   if (parametroPendiente_) DibujaParametros(true);
   TamanoTrasEspera();
+}
+
+void TSuperficie::BorraCurvasParam() {
+  if (!curvasEnParam_) return;
+  curvasEnParam_ = false;
+  // The parameter and projection panels are drawn again from the contour: their
+  // crosses go with the curves.
+  ProyectaContornoEn2D(BoxParametros->Lienzo(), BoxProy->Lienzo(), true);
+  hayCruces = false;
+  BoxParametros->update();
+  BoxProy->update();
 }
 
 bool TSuperficie::AplazaCierre() {

@@ -47,6 +47,7 @@ void TSuperficie::Restaura() {
   hayCruzPersp = false;
   hayAspa = false;
   BoxPerspectiva->update();
+  BorraCurvasParam();
 }
 
 void TSuperficie::RestableceVista() {
@@ -65,6 +66,7 @@ void TSuperficie::RestableceVista() {
     BoxPerspectiva->Lienzo().Draw(0, 0, *gOffScreenAlambre);
     yaAlambre = true;
     BoxPerspectiva->update();
+    BorraCurvasParam();
   }
   GestionaMenus();
 }
@@ -103,6 +105,7 @@ void TSuperficie::EnSupColor(QObject* sender) {
   BoxPerspectiva->Lienzo().Draw(0, 0, *gOffScreenAlambre);
   yaAlambre = true;
   BoxPerspectiva->update();
+  BorraCurvasParam();
 }
 
 void TSuperficie::OnCubeMenu() {
@@ -123,6 +126,7 @@ void TSuperficie::OnCubeMenu() {
       // The panel changed size since: draw it again without the cube.
       can.Draw(0, 0, *gMundoGrafico);
       CalculaYProyectaContornoPersp(can, true);
+      BorraCurvasParam();
     }
     hayAspa = false;
     hayCruzPersp = false;
@@ -151,6 +155,7 @@ void TSuperficie::ToggleColors() {
   hayAspa = false;
   hayCruzPersp = false;
   BoxPerspectiva->update();
+  BorraCurvasParam();
 }
 
 void TSuperficie::OnFixMov() {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -17,6 +18,9 @@
 #include "formula/evaluator.h"
 #include "geometry/point_marks.h"
 #include "geometry/runge_kutta.h"
+#include "core/palette.h"
+#include "geometry/fundamental_forms.h"
+#include "view/mappings.h"
 
 namespace ondivex {
 namespace {
@@ -149,6 +153,78 @@ TEST_F(CurveTracerTest, CoordinateLinesRunAlongTheNetAcrossTheDomain) {
   EXPECT_TRUE(deLaRampa);
   EXPECT_FALSE(gCalculando);
   EXPECT_EQ(enlace.cursores, (std::vector<Cursor>{Cursor::Espera, Cursor::Normal}));
+}
+
+// Given the parameter panel, every family is drawn there as well: each drawn piece in
+// the family's one shade, along the points handed to the perspective drawer (the jumps
+// across a seam not drawn), and the crosses of the pointer are taken off first so their
+// exclusive-or cannot leave pixels behind.
+TEST_F(CurveTracerTest, TheParameterPanelShowsTheSameCurves) {
+  DibujaToro(50);
+  // A point of negative curvature for the asymptotic lines; any for the others.
+  vector2 silla{};
+  for (extended v = 0.1L; v < 6.2L && silla[1] == 0; v += 0.1L) {
+    const extended K = Curvatura(Vec2(1, v));
+    if (K != kCurvaturaIndefinida && K < -0.05L) silla = Vec2(1, v);
+  }
+  ASSERT_NE(silla[1], 0);
+  const struct {
+    Opciones familia;
+    vector2 clic;
+    int32_t tono;
+  } casos[] = {{Coordenadas, Vec2(1, 2), cGrisClaro},
+               {DeCurvatura, Vec2(1, 2), cRojoOscuro + anchuraRojo / 2},
+               {Asintoticas, silla, cAzulMedio}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.familia);
+    Imagen param{kAnchura, kAltura}, proy{kAnchura, kAltura};
+    const std::vector<uint32_t> proyAntes = proy.Pixels();
+    paramCruces = Vec2(2, 3);
+    PintaCruces(param, proy, paramCruces);
+    hayCruces = true;
+    grabador = Grabador();
+    gOpcion = c.familia;
+    movible = false;
+    panel.Draw(0, 0, *gMundoGrafico);
+    PintaCurvas(panel, param, proy, c.clic, &grabador);
+    EXPECT_FALSE(hayCruces);
+    EXPECT_EQ(proy.Pixels(), proyAntes) << "the projection panel's cross is gone";
+
+    // The drawn pieces in pixels: consecutive points of one polyline.
+    std::vector<std::pair<Punto, Punto>> piezas;
+    for (const auto& [rama, trazos] : grabador.ramas) {
+      for (const auto& trazo : trazos) {
+        for (size_t k = 1; k < trazo.size(); ++k) {
+          piezas.emplace_back(DeR2AVentanaParametros(trazo[k - 1].uv), DeR2AVentanaParametros(trazo[k].uv));
+        }
+      }
+    }
+    ASSERT_GT(piezas.size(), 20u);
+    auto cerca = [&](int32_t x, int32_t y) {
+      for (const auto& [a, b] : piezas) {
+        const double dx = b.x - a.x, dy = b.y - a.y, l2 = dx * dx + dy * dy;
+        const double t = l2 > 0 ? std::clamp(((x - a.x) * dx + (y - a.y) * dy) / l2, 0.0, 1.0) : 0.0;
+        if (std::hypot(a.x + t * dx - x, a.y + t * dy - y) <= 1.5) return true;
+      }
+      return false;
+    };
+    const uint32_t tono = (*gPaleta)[c.tono];
+    long dibujados = 0;
+    for (int32_t y = 0; y < kAltura; ++y) {
+      for (int32_t x = 0; x < kAnchura; ++x) {
+        if (param.Pixel(x, y) == kColorBlanco) continue;
+        ASSERT_EQ(param.Pixel(x, y), tono) << x << "," << y;
+        ASSERT_TRUE(cerca(x, y)) << x << "," << y;
+        ++dibujados;
+      }
+    }
+    // And the pieces are there: every piece's start pixel is drawn.
+    for (const auto& [a, b] : piezas) {
+      if (a.x == b.x && a.y == b.y) continue;
+      ASSERT_EQ(param.Pixel(a.x, a.y), tono) << a.x << "," << a.y;
+    }
+    EXPECT_GT(dibujados, 100);
+  }
 }
 
 TEST_F(CurveTracerTest, NothingIsTracedWhileTheViewCannotShowIt) {

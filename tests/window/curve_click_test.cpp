@@ -1,11 +1,13 @@
 // Clicks in the fixed view trace curves through the clicked point; while they run only
 // Stop acts, and closing the window waits for the trace.
 #include <QAction>
+#include <QMouseEvent>
 #include <QTimer>
 
 #include <functional>
 #include <memory>
 
+#include "contour/display.h"
 #include "core/palette.h"
 #include "form_fixture.h"
 #include "geometry/curve_tracer.h"
@@ -69,6 +71,25 @@ class CurveClickTest : public FormFixture {
     for (int32_t i = base; i < base + anchura; ++i) n += Cuenta(p, (*gPaleta)[i]);
     return n;
   }
+  long EnParametros(int32_t tono) const { return Cuenta(Pixeles(forma->BoxParametros), (*gPaleta)[tono]); }
+  // True when the parameter and projection panels show the contour and nothing else.
+  bool SoloContorno() const {
+    Imagen param = forma->BoxParametros->Lienzo(), proy = forma->BoxProy->Lienzo();
+    ProyectaContornoEn2D(param, proy, true);
+    return param.Pixels() == Pixeles(forma->BoxParametros) && proy.Pixels() == Pixeles(forma->BoxProy);
+  }
+  // A left-button event on a panel (press, move with the button held, release).
+  static void Raton(PanelImagen* panel, QEvent::Type tipo, QPoint p) {
+    const Qt::MouseButton boton = tipo == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+    const Qt::MouseButtons botones = tipo == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent e(tipo, QPointF(p), QPointF(panel->mapToGlobal(p)), boton, botones, Qt::NoModifier);
+    QApplication::sendEvent(panel, &e);
+  }
+  static void Arrastra(PanelImagen* panel, QPoint desde, QPoint hasta) {
+    Raton(panel, QEvent::MouseButtonPress, desde);
+    Raton(panel, QEvent::MouseMove, hasta);
+    Raton(panel, QEvent::MouseButtonRelease, hasta);
+  }
   void Clic(PanelImagen* panel, QPoint pixel) { QTest::mouseClick(panel, Qt::LeftButton, {}, pixel); }
 
   int preguntas = 0;
@@ -79,9 +100,10 @@ TEST_F(CurveClickTest, AClickOnTheSurfaceDrawsTheChosenFamily) {
     QAction* familia;
     int32_t base, anchura;
     bool negativa;  // asymptotic lines need a point of negative curvature
-  } casos[] = {{forma->CoordinateLines1, cGrisClaro, 6, false},
-               {forma->CurvatureLines1, cRojoOscuro, anchuraRojo, false},
-               {forma->AsymptoticLines1, cAzulOscuro, anchuraAzul, true}};
+    int32_t tono;   // the one shade of the parameter panel
+  } casos[] = {{forma->CoordinateLines1, cGrisClaro, 6, false, cGrisClaro},
+               {forma->CurvatureLines1, cRojoOscuro, anchuraRojo, false, cRojoOscuro + anchuraRojo / 2},
+               {forma->AsymptoticLines1, cAzulOscuro, anchuraAzul, true, cAzulMedio}};
   for (const auto& c : casos) {
     SCOPED_TRACE(c.familia->text().toStdString());
     forma->Refresh1->trigger();
@@ -92,8 +114,10 @@ TEST_F(CurveClickTest, AClickOnTheSurfaceDrawsTheChosenFamily) {
     });
     ASSERT_GE(pixel.x(), 0);
     const long antes = EnRampa(c.base, c.anchura);
+    const long antesParam = EnParametros(c.tono);
     Clic(forma->BoxPerspectiva, pixel);
     EXPECT_GT(EnRampa(c.base, c.anchura), antes + 50);
+    EXPECT_GT(EnParametros(c.tono), antesParam + 50) << "the parameter panel shows the curves too";
     EXPECT_EQ(Informacion(), "");
     EXPECT_FALSE(gCalculando);
     EXPECT_NE(forma->cursor().shape(), Qt::WaitCursor);
@@ -105,6 +129,59 @@ TEST_F(CurveClickTest, AClickOnTheParameterPanelTracesThroughItsPoint) {
   const long antes = EnRampa(cGrisClaro, 6);
   Clic(forma->BoxParametros, {100, 200});
   EXPECT_GT(EnRampa(cGrisClaro, 6), antes + 50);
+}
+
+// The curves leave the parameter panel whenever they leave the perspective panel, and
+// leave it exactly as the contour alone draws it; what keeps them in one keeps them in
+// the other.
+TEST_F(CurveClickTest, TheParameterPanelKeepsTheCurvesTheViewKeeps) {
+  PanelImagen* persp = forma->BoxPerspectiva;
+  PanelImagen* esfera = forma->BoxEsfera;
+  const struct {
+    const char* nombre;
+    std::function<void()> accion;
+    bool quedan;
+  } casos[] = {
+      {"Refresh", [&] { forma->Refresh1->trigger(); }, false},
+      {"Toggle Colors", [&] { forma->ToggleColors1->trigger(); }, false},
+      {"Reset View", [&] { forma->ResetView1->trigger(); }, false},
+      {"Wireframe", [&] { forma->Wireframe1->trigger(); }, false},
+      {"camera drag",
+       [&] {
+         forma->FixMov->trigger();
+         Arrastra(persp, {170, 170}, {200, 190});
+         forma->FixMov->trigger();
+       },
+       false},
+      {"sphere drag", [&] { Arrastra(esfera, {50, 50}, {62, 44}); }, false},
+      {"Draw Cube and Remove Cube",
+       [&] {
+         forma->DrawCube1->trigger();
+         forma->DrawCube1->trigger();
+       },
+       true},
+  };
+  const QPoint pixel = PixelDeSuperficie();
+  ASSERT_GE(pixel.x(), 0);
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    forma->ColoredSurface1->trigger();
+    forma->Refresh1->trigger();
+    ASSERT_TRUE(SoloContorno());
+    Clic(persp, pixel);
+    ASSERT_FALSE(SoloContorno());
+    const long lineas = EnParametros(cGrisClaro), enPersp = EnRampa(cGrisClaro, 6);
+    ASSERT_GT(lineas, 100);
+    const std::vector<uint32_t> conLineas = Pixeles(forma->BoxParametros);
+    c.accion();
+    if (c.quedan) {
+      EXPECT_EQ(Pixeles(forma->BoxParametros), conLineas);
+      EXPECT_GE(EnRampa(cGrisClaro, 6), enPersp - 20);
+    } else {
+      EXPECT_TRUE(SoloContorno());
+      EXPECT_FALSE(hayCruces);
+    }
+  }
 }
 
 TEST_F(CurveClickTest, InTheMovableViewAClickTracesNothing) {
