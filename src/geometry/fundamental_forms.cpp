@@ -93,6 +93,36 @@ extended Curvatura(const vector2& p) {
   return (e * g - f * f) / ProdEsc(n, n);
 }
 
+bool CurvaturasDeFormas(extended E, extended F, extended G, extended eII, extended fII, extended gII,
+                        const vector& xu, const vector& xv, Curvaturas& c) {
+  const vector n = ProdVect(xu, xv);
+  const extended W = ProdEsc(n, n);  // EG − F², without its cancellation
+  if (!(W > 0) || !EsFinito(W)) return false;
+  const extended K = (eII * gII - fII * fII) / W;
+  const extended H = (eII * G - 2 * fII * F + gII * E) / (2 * W);
+  // H² − K is never negative in exact arithmetic; rounding can make it so at an umbilic.
+  const extended s = std::sqrt(std::fmax(H * H - K, extended(0)));
+  if (!EsFinito(K) || !EsFinito(H) || !EsFinito(s)) return false;
+  // The root of larger magnitude directly, the other from the product k1 k2 = K, which
+  // does not cancel where one curvature is much smaller than the other.
+  extended k1 = H + s, k2 = H - s;
+  if (H >= 0 && k1 != 0) {
+    k2 = K / k1;
+  } else if (H < 0 && k2 != 0) {
+    k1 = K / k2;
+  }
+  if (k2 > k1) k2 = k1;  // the quotient may round past its partner at an umbilic
+  c = {K, H, k1, k2};
+  return true;
+}
+
+bool CurvaturasPrincipales(const vector2& p, Curvaturas& c) {
+  extended E, F, G, e, f, g;
+  vector x, xu, xv;
+  if (!CalculaEFGefg(p, E, F, G, e, f, g, x, xu, xv)) return false;
+  return CurvaturasDeFormas(E, F, G, e, f, g, xu, xv, c);
+}
+
 FormaDirecciones FormaDeClase(Opciones clase, extended E, extended F, extended G, extended eII,
                               extended fII, extended gII) {
   if (clase == DeCurvatura) {

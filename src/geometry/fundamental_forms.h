@@ -33,6 +33,23 @@ bool CalculaEFGefg(const vector2& p, extended& E, extended& F, extended& G, exte
 // evaluations).
 extended Curvatura(const vector2& p);
 
+// The curvatures at a point: Gaussian K, mean H and principal k1 >= k2, with K = k1 k2
+// and H = (k1 + k2)/2. They are signed with the unit normal n = xu × xv / |xu × xv|
+// (II = n·x_ij): where the surface bends away from n they are negative, so a sphere
+// whose normal points outwards has k1 = k2 = −1/r.
+struct Curvaturas {
+  extended K = 0, H = 0, k1 = 0, k2 = 0;
+};
+// The curvatures from both fundamental forms and the partial derivatives they came
+// from (EG − F² is taken as |xu × xv|², as in Curvatura). False, with `c` untouched,
+// where |xu × xv| is zero or a value is not finite.
+bool CurvaturasDeFormas(extended E, extended F, extended G, extended eII, extended fII, extended gII,
+                        const vector& xu, const vector& xv, Curvaturas& c);
+// The curvatures at p (7 evaluations). False, with `c` untouched, exactly where
+// Curvatura gives kCurvaturaIndefinida or a value is not finite; K is then the same
+// number Curvatura gives.
+bool CurvaturasPrincipales(const vector2& p, Curvaturas& c);
+
 // The coefficients (A, B, C) of the quadratic form A du² + 2B du dv + C dv² whose zero
 // directions are the lines of curvature (DeCurvatura) or the asymptotic lines (any
 // other class), from both fundamental forms.
