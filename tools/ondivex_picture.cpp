@@ -6,6 +6,7 @@
 //                   [--persp FILE] [--param FILE] [--proy FILE] [--sphere FILE]
 //                   [--study FILE.pdf] [--mesh FILE] [--mesh-size MM] [--thickness MM]
 //                   [--accept-folds] [--curvature-colors] [--size N] [--smooth K]
+//                   [--umbilics]
 //
 // Without options it draws the default torus at density 50 into ondivex_picture.png.
 // FILE.ovx, a document the window saved, gives the surface, the intervals, the density,
@@ -32,6 +33,8 @@
 // --curvature-colors a .glb file gets the curvature tint as vertex colours.
 // --curvature-colors draws the shaded view in curvature colours and prints its scale
 // ("K from −a to +b") on the standard output.
+// --umbilics marks the umbilical points in the perspective, parameter and projection
+// panels (and prints the Information's line when whole regions are umbilical).
 // Interval ends are constant formulas ("2 pi", "-1.5"). Further pictures (other
 // panels) are added as entries of kPanels below.
 #include <algorithm>
@@ -54,6 +57,7 @@
 #include "core/smoothing.h"
 #include "contour/display.h"
 #include "geometry/cube.h"
+#include "geometry/umbilics.h"
 #include "orient/joystick.h"
 #ifndef ONDIVEX_PICTURE_HELPER
 #include "export/mesh_export.h"
@@ -322,6 +326,7 @@ constexpr OpcionAyuda kOpciones[] = {
     {"--accept-folds", "", "write the solid even where the thickness exceeds the radius of curvature"},
     {"--curvature-colors", "", "draw in curvature colours and print their scale"},
     {"--frames", "NAME=FROM:TO:N", "N pictures, NAME from FROM to TO; each picture's FILE holds %d or %03d for the number"},
+    {"--umbilics", "", "mark the umbilical points in the perspective, parameter and projection panels"},
 };
 
 // The file of frame k from a name with one %d, %Nd or %0Nd (N up to 9) and any number
@@ -413,6 +418,10 @@ int main(int argc, char** argv) {
     }
     if (std::strcmp(argv[a], "--accept-folds") == 0) {
       datos.aceptaPliegues = true;
+      continue;
+    }
+    if (std::strcmp(argv[a], "--umbilics") == 0) {
+      gVerUmbilicos = true;
       continue;
     }
     std::string* target = datos.superficie.Campo(argv[a]);
@@ -540,6 +549,14 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s\n", reason.c_str());
     status = 1;
   } else if (fotogramas.cuantos == 0) {
+    if (gVerUmbilicos) {
+      if (!CalculaUmbilicos()) {
+        std::fprintf(stderr, "no memory for the umbilic search\n");
+        status = 1;
+      } else if (const std::string aviso = AvisoDeUmbilicos(); !aviso.empty()) {
+        std::printf("%s\n", aviso.c_str());
+      }
+    }
     if (!datos.mesh.empty() && !WriteMesh(datos)) status = 1;
     for (size_t p = 0; p < std::size(kPanels); ++p) {
       if (paths[p].empty()) continue;
@@ -560,6 +577,12 @@ int main(int argc, char** argv) {
         }
         CalculaProyecciones();
         CalculaCubo();
+        // Each member has its own umbilics.
+        if (gVerUmbilicos && !CalculaUmbilicos()) {
+          std::fprintf(stderr, "no memory for the umbilic search\n");
+          status = 1;
+          break;
+        }
       }
       for (size_t p = 0; p < std::size(kPanels) && status == 0; ++p) {
         if (paths[p].empty()) continue;

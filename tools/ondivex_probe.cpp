@@ -2,7 +2,7 @@
 //
 //   ondivex_probe [FILE.ovx] [--x F] [--y F] [--z F] [--umin A] [--umax B] [--vmin C] [--vmax D]
 //                 [--density N] [--px A] [--py B] [--pz C]
-//                 [--at U V] [--directions U V] [--pick X Y] [--trace U V FAMILY] ...
+//                 [--at U V] [--directions U V] [--pick X Y] [--trace U V FAMILY] [--umbilics] ...
 //                 [--seed N]
 //
 // --at U V          one line "u v x y z K" at the parameter point (U, V); K is the word
@@ -19,6 +19,10 @@
 //                   and 1), a line "jump" where a branch crossed to another part of the
 //                   domain, or the family's message when the point has no directions,
 //                   or "outside the domain" when (U, V) is not in the intervals.
+// --umbilics        one line "umbilic u v x y z K" for every umbilical point of the domain
+//                   (flat ones included), in the order of u, then v; a line "Every point is
+//                   umbilical." or "Part of the surface is umbilical: every point of it."
+//                   first when whole regions are (their points are not listed).
 // --seed N          the seed (0 to 4294967295, default 1) of the random reference
 //                   direction of the traces, so that a trace can be repeated exactly.
 // FILE.ovx, a document the window saved, gives the surface, the intervals, the density,
@@ -44,6 +48,7 @@
 #include "geometry/curve_tracer.h"
 #include "geometry/fundamental_forms.h"
 #include "geometry/picking.h"
+#include "geometry/umbilics.h"
 #include "support/tool_surface.h"
 #include "view/framing.h"
 
@@ -51,7 +56,7 @@ using namespace ondivex;
 
 namespace {
 
-enum class Pregunta { En, Direcciones, Pica, Traza };
+enum class Pregunta { En, Direcciones, Pica, Traza, Umbilicos };
 
 struct Consulta {
   Pregunta pregunta;
@@ -109,6 +114,7 @@ constexpr OpcionAyuda kOpciones[] = {
     {"--directions", "U V", "print the curvature and asymptotic directions at (U, V)"},
     {"--pick", "X Y", "draw the surface and print \"u v x y z K\" under pixel (X, Y), or none"},
     {"--trace", "U V FAMILY", "trace through (U, V): FAMILY is coordinate, curvature or asymptotic"},
+    {"--umbilics", "", "print \"umbilic u v x y z K\" for every umbilical point of the domain"},
     {"--seed", "N", "the seed of the traces' random start (0 to 4294967295, default 1)"},
 };
 
@@ -151,7 +157,8 @@ int main(int argc, char** argv) {
       if (!error.empty()) return Falla(error);
       continue;
     }
-    const bool consulta = opcion == "--at" || opcion == "--directions" || opcion == "--pick" || opcion == "--trace";
+    const bool consulta = opcion == "--at" || opcion == "--directions" || opcion == "--pick" || opcion == "--trace" ||
+                          opcion == "--umbilics";
     if (!consulta && !dadas.insert(opcion).second) return Falla(opcion + " is given twice");
     if (std::string* campo = opciones.Campo(opcion)) {
       if (a + 1 >= argc) return Falla(opcion + " needs a value");
@@ -167,6 +174,10 @@ int main(int argc, char** argv) {
         return Falla("--seed needs a whole number from 0 to 4294967295");
       }
       semilla = n;
+      continue;
+    }
+    if (opcion == "--umbilics") {
+      consultas.push_back({Pregunta::Umbilicos, "0", "0"});
       continue;
     }
     if (opcion == "--trace") {
@@ -198,7 +209,7 @@ int main(int argc, char** argv) {
     }
     if (!conocida) return Falla("unknown option " + opcion + " (--help lists the options)");
   }
-  if (consultas.empty()) return Falla("nothing to ask: give --at U V, --directions U V, --pick X Y or --trace U V FAMILY");
+  if (consultas.empty()) return Falla("nothing to ask: give --at U V, --directions U V, --pick X Y, --trace U V FAMILY or --umbilics");
   if (!documento.empty()) {
     if (const std::string m = opciones.LeeDocumento(documento, dadas); !m.empty()) return Falla(m);
   }
@@ -275,6 +286,23 @@ int main(int argc, char** argv) {
         PintaCurvas(panel, Vec2(a, b), &escritor);
         SetWindowLink(nullptr);
         if (!mensajes.ultimo.empty()) salida += mensajes.ultimo + "\n";
+        break;
+      }
+      case Pregunta::Umbilicos: {
+        if (!CalculaUmbilicos()) {
+          Liquidacion();
+          std::fprintf(stderr, "ondivex_probe: no memory for the umbilic search\n");
+          return 1;
+        }
+        if (const std::string aviso = AvisoDeUmbilicos(); !aviso.empty()) salida += aviso + "\n";
+        for (const Umbilico& u : gUmbilicos.puntos) {
+          salida += "umbilic";
+          for (extended valor : {u.lugar[1], u.lugar[2], u.punto[1], u.punto[2], u.punto[3], u.K}) {
+            salida += ' ';
+            salida += Numero(valor);
+          }
+          salida += '\n';
+        }
         break;
       }
     }

@@ -9,6 +9,7 @@
 #include "core/palette.h"
 #include "core/raster_picture.h"
 #include "geometry/eye_visibility.h"
+#include "geometry/umbilics.h"
 #include "view/mappings.h"
 
 namespace ondivex {
@@ -115,6 +116,11 @@ void ProyectaContornoEn2D(Lienzo& canParam, Lienzo& canProy, bool borraAnterior,
   canProy.SetPenColor(morado);
   if (borraAnterior) canProy.FillRect(gRectProy);
   DibujaProyeccionesContorno(canProy, gJoyStick.origen + desplazamiento, Vec2(1, 1));
+
+  // The geometry shown with the contour, over it.
+  if (gVerUmbilicos) DibujaUmbilicosEn2D(canParam, canProy, desplazamiento);
+  canParam.SetPenColor(morado);
+  canProy.SetPenColor(morado);
 }
 
 bool CalculaSegmentoContorno(Lienzo& canPersp, const vector& vec1, const vector& vec2) {
@@ -155,6 +161,7 @@ void CalculaYProyectaContornoPersp(Lienzo& canPersp, bool borraAnterior) {
     CalculaContornoPersp(canPersp);
   }
   DibujaContorno(canPersp, false, numSegmentos);
+  if (gVerUmbilicos) DibujaUmbilicosPersp(canPersp);
 }
 
 }  // namespace ondivex

@@ -18,6 +18,11 @@ inline constexpr const char* sFormulaVacia = "The formula is empty";
 // part is drawn by its outline.
 inline constexpr const char* sTodaEnContorno = "The surface projects onto its contour along this direction.";
 inline constexpr const char* sParteEnContorno = "Part of the surface projects onto its contour along this direction.";
+// Umbilics: the whole surface, or regions of it, are umbilical (a sphere, a plane), so
+// they are said once instead of marked.
+inline constexpr const char* sTodoUmbilical = "Every point is umbilical.";
+inline constexpr const char* sParteUmbilical = "Part of the surface is umbilical: every point of it.";
+inline constexpr const char* sSinMemoriaUmbilicos = "There is not enough memory to search for the umbilics.";
 // The names of the eleven fields, put before a message about the field ("u minimum: ...").
 inline constexpr const char* sCampoX = "x(u,v)";
 inline constexpr const char* sCampoY = "y(u,v)";

@@ -32,6 +32,7 @@
 #include "formula/compiler.h"
 #include "formula/evaluator.h"
 #include "geometry/cube.h"
+#include "geometry/umbilics.h"
 #include "orient/joystick.h"
 #include "render/drawing_pass.h"
 #include "wire/wireframe.h"
@@ -97,6 +98,9 @@ int LadoDePanel(QSize cliente) {
 }  // namespace
 
 TSuperficie::TSuperficie() : enlace_(*this) {
+  // What the Geometry menu shows starts hidden with every window.
+  gVerUmbilicos = false;
+  OlvidaUmbilicos();
   SustituyeFuentes();
   setWindowTitle("Ondivex");
   setFont(FuenteQt("Arial", 11, true));
@@ -502,6 +506,9 @@ void TSuperficie::CreaMenus() {
   marcable(CurvatureLines1, &TSuperficie::OnCurvLines);
   marcable(AsymptoticLines1, &TSuperficie::OnAsintotica);
   CoordinateLines1->setChecked(true);
+  Geometry1->addSeparator();
+  Umbilics1 = item(Geometry1, "Umbilics", QKeySequence());
+  marcable(Umbilics1, &TSuperficie::OnUmbilicos);
   CreaMenuDocumentos();
   CreaMenuAyuda();
 }
@@ -611,6 +618,8 @@ void TSuperficie::GestionaMenus() {
   CoordinateLines1->setChecked(gOpcion == Coordenadas);
   CurvatureLines1->setChecked(gOpcion == DeCurvatura);
   AsymptoticLines1->setChecked(gOpcion == Asintoticas);
+  Umbilics1->setEnabled(yaDibujado);
+  Umbilics1->setChecked(gVerUmbilicos);
   ActualizaTitulo();
 }
 

@@ -62,6 +62,9 @@ class TSuperficie : public QMainWindow {
   QAction* ResetView1;  // "Reset View" (Home)
   QAction* CurvatureColors1;  // the shaded view in curvature colours
   QAction *CoordinateLines1, *CurvatureLines1, *AsymptoticLines1;
+  // Geometry › Umbilics: a check item beside the curve families, enabled whenever a
+  // surface is drawn.
+  QAction* Umbilics1 = nullptr;
 
   // ---- Help menu (superficie_ayuda.cpp) ----
   QMenu* Help1 = nullptr;
@@ -113,6 +116,14 @@ class TSuperficie : public QMainWindow {
   void OnCoordenadas();
   void OnCurvLines();
   void OnAsintotica();
+  // Geometry › Umbilics: shows or hides the umbilics in the three panels (found first).
+  void OnUmbilicos();
+  // Finds the umbilics of the surface drawn and says in Information when whole regions
+  // of it are umbilical.
+  void HallaUmbilicos();
+  // Draws the contour and what is shown with it again in the three panels (the pointed
+  // point's marks and the traced curves go).
+  void RedibujaContornoYGeometria();
   void Fin();
 
   // Shows on screen what the core drew into the panels' pictures.
@@ -349,6 +360,8 @@ class TSuperficie : public QMainWindow {
   // panel (a refresh, a new view, other colours or mode), so both show the same curves.
   void BorraCurvasParam();
   bool curvasEnParam_ = false;
+  // gUmbilicos belongs to the surface drawn.
+  bool umbilicosHallados_ = false;
 };
 
 // The main form of the program, while it exists.

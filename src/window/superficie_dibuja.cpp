@@ -27,6 +27,7 @@
 #include "formula/evaluator.h"
 #include "formula/parameters.h"
 #include "geometry/cube.h"
+#include "geometry/umbilics.h"
 #include "geometry/readout.h"
 #include "orient/joystick.h"
 #include "render/drawing_pass.h"
@@ -260,6 +261,10 @@ bool TSuperficie::Dibujala() {
         PintaJoyStick(BoxEsfera->Lienzo(), BoxEsfera->Ratio());
       }
       TrazaContorno();
+      // A new surface has new umbilics.
+      OlvidaUmbilicos();
+      umbilicosHallados_ = false;
+      if (gVerUmbilicos) HallaUmbilicos();
       ProyectaContornoEn2D(BoxParametros->Lienzo(), BoxProy->Lienzo(), true);
       curvasEnParam_ = false;
       CalculaYProyectaContornoPersp(BoxPerspectiva->Lienzo(), true);

@@ -28,6 +28,7 @@
 #include "formula/evaluator.h"
 #include "geometry/cube.h"
 #include "geometry/point_marks.h"
+#include "geometry/umbilics.h"
 #include "orient/joystick.h"
 #include "render/drawing_pass.h"
 #include "wire/wireframe.h"
@@ -180,6 +181,53 @@ void TSuperficie::OnAsintotica() {
   if (gCalculando) return;
   gOpcion = Asintoticas;
   GestionaMenus();
+}
+
+void TSuperficie::OnUmbilicos() {
+  if (gCalculando || !yaDibujado) return;
+  gVerUmbilicos = !gVerUmbilicos;
+  if (gVerUmbilicos) {
+    if (!umbilicosHallados_) {
+      HallaUmbilicos();
+    } else if (const char* aviso = AvisoDeUmbilicos(); *aviso != '\0') {
+      ElPanelInformacion->setPlainText(aviso);
+    }
+  } else if (const QString aviso = QString::fromLatin1(AvisoDeUmbilicos());
+             !aviso.isEmpty() && ElPanelInformacion->toPlainText() == aviso) {
+    ElPanelInformacion->clear();
+  }
+  RedibujaContornoYGeometria();
+  GestionaMenus();
+}
+
+void TSuperficie::HallaUmbilicos() {
+  umbilicosHallados_ = true;
+  if (!CalculaUmbilicos()) {
+    ElPanelInformacion->setPlainText(QString::fromLatin1(sSinMemoriaUmbilicos));
+    return;
+  }
+  // Beside what Information already says of the new drawing.
+  const QString aviso = QString::fromLatin1(AvisoDeUmbilicos());
+  if (aviso.isEmpty() || ElPanelInformacion->toPlainText().contains(aviso)) return;
+  if (ElPanelInformacion->toPlainText().isEmpty()) {
+    ElPanelInformacion->setPlainText(aviso);
+  } else {
+    ElPanelInformacion->appendPlainText(aviso);
+  }
+}
+
+void TSuperficie::RedibujaContornoYGeometria() {
+  hayCruces = false;
+  curvasEnParam_ = false;
+  ProyectaContornoEn2D(BoxParametros->Lienzo(), BoxProy->Lienzo(), true);
+  if (elModo == ModoNormal) {
+    Imagen& persp = BoxPerspectiva->Lienzo();
+    CalculaYProyectaContornoPersp(persp, true);
+    if (ponerCubo) PintaCubo(persp);
+    hayCruzPersp = false;
+    hayAspa = false;
+  }
+  RefrescaPaneles();
 }
 
 // Closing the window asks first about unsaved changes (closeEvent); the program ends

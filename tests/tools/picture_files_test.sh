@@ -92,5 +92,22 @@ for opciones in "--frames t=0:1 --out f%d.png" "--frames t=0:1:3 --out f.png" "-
 done
 rm -f err.txt
 
+# --umbilics marks the ellipsoid's umbilics in the three panels (smoothed too); for a
+# sphere it says every point is umbilical and marks nothing.
+elipsoide=(--x "3cos(u)cos(v)" --y "2sin(u)cos(v)" --z "sin(v)" --vmin "-pi/2" --vmax "pi/2" --density 40)
+"$picture" "${elipsoide[@]}" --param e_param.png --proy e_proy.png --persp e_persp.png || fail "ellipsoid: status $?"
+salida="$("$picture" "${elipsoide[@]}" --umbilics --param u_param.png --proy u_proy.png --persp u_persp.png)" ||
+  fail "ellipsoid umbilics: status $?"
+[ -z "$salida" ] || fail "ellipsoid umbilics printed [$salida]"
+for panel in param proy persp; do
+  cmp -s "e_$panel.png" "u_$panel.png" && fail "no umbilic marked in the $panel panel"
+done
+"$picture" "${elipsoide[@]}" --umbilics --smooth 2 --param u_smooth.png || fail "smoothed umbilics: status $?"
+esfera=(--x "cos(u)cos(v)" --y "sin(u)cos(v)" --z "sin(v)" --vmin "-pi/2" --vmax "pi/2" --density 30)
+"$picture" "${esfera[@]}" --param s_plain.png || fail "sphere: status $?"
+salida="$("$picture" "${esfera[@]}" --umbilics --param s_umb.png)" || fail "sphere umbilics: status $?"
+[ "$salida" = "Every point is umbilical." ] || fail "sphere umbilics printed [$salida]"
+cmp -s s_plain.png s_umb.png || fail "the sphere's points are marked"
+
 echo "$fallos failures"
 [ "$fallos" = 0 ]

@@ -108,6 +108,27 @@ seis="6"
 for _ in $(seq 12); do seis="$seis*10^400"; done
 seis="$seis*10^331"
 expect_status "interval too wide" 2 "$probe" --umin "-$seis" --umax "$seis" --at 1 1
+# Umbilics: "umbilic u v x y z K" each. The ellipsoid's four, at x = ±3√(5/8), y = 0,
+# z = ±√(3/8) (the seam u = 0 = 2π gives each once); the monkey saddle's flat one at
+# the origin; the sphere's every point said in one line; the torus has none.
+elipsoide=(--x "3cos(u)cos(v)" --y "2sin(u)cos(v)" --z "sin(v)" --vmin "-pi/2" --vmax "pi/2")
+expect "ellipsoid umbilics" "ok ok ok ok" bash -c '"$0" "$@" | awk "
+  \$1 == \"umbilic\" { a = \$4 < 0 ? -\$4 : \$4; b = \$5 < 0 ? -\$5 : \$5; c = \$6 < 0 ? -\$6 : \$6
+    ok = (a - 2.3717082451262844 < 1e-6 && 2.3717082451262844 - a < 1e-6 && b < 1e-6 &&
+          c - 0.6123724356957945 < 1e-6 && 0.6123724356957945 - c < 1e-6)
+    s = s (s == \"\" ? \"\" : \" \") (ok ? \"ok\" : \$0) }
+  \$1 != \"umbilic\" { s = s \" \" \$0 }
+  END { print s }"' "$probe" "${elipsoide[@]}" --umbilics
+expect "monkey saddle's flat umbilic" "umbilic near 0 0" bash -c '"$0" "$@" | awk "
+  { a = \$2 < 0 ? -\$2 : \$2; b = \$3 < 0 ? -\$3 : \$3; print \$1, (a < 1e-6 && b < 1e-6 ? \"near 0 0\" : \$0) }"' \
+  "$probe" --x u --y v --z "u^3-3u v^2" --umin -0.9 --umax 1.1 --vmin -1.05 --vmax 0.95 --umbilics
+expect "sphere" "Every point is umbilical." \
+  "$probe" --x "cos(u)cos(v)" --y "sin(u)cos(v)" --z "sin(v)" --vmin "-pi/2" --vmax "pi/2" --umbilics
+expect "torus" "" "$probe" --x "(2+cos(v))cos(u)" --y "(2+cos(v))sin(u)" --z "sin(v)" --umbilics
+plano=(--x u --y v --z 0)
+expect "questions in order" "$("$probe" "${plano[@]}" --at 1 2)
+Every point is umbilical.
+$("$probe" "${plano[@]}" --at 1 2)" "$probe" "${plano[@]}" --at 1 2 --umbilics --at 1 2
 # A document gives the surface; the options given override it.
 carpeta="$(mktemp -d)"
 trap 'rm -rf "$carpeta"' EXIT

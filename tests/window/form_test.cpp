@@ -165,7 +165,7 @@ TEST_F(FormTest, MenusAtStartAllowOnlyOpenExitAndEdit) {
             "Reset View");
   QStringList geo;
   for (QAction* a : forma->Geometry1->actions()) geo << (a->isSeparator() ? "-" : a->text());
-  EXPECT_EQ(geo.join("|"), "Coordinate Lines|-|Curvature Lines|Asymptotic Lines");
+  EXPECT_EQ(geo.join("|"), "Coordinate Lines|-|Curvature Lines|Asymptotic Lines|-|Umbilics");
 }
 
 TEST_F(FormTest, PanelsStartWhiteAndTheSphereShows) {
