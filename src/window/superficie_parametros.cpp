@@ -23,6 +23,7 @@
 #include "geometry/cube.h"
 #include "geometry/readout.h"
 #include "render/parameter_step.h"
+#include "geometry/umbilics.h"
 #include "window/superficie.h"
 
 namespace ondivex {
@@ -211,6 +212,11 @@ void TSuperficie::DibujaParametros(bool completo) {
   }
   CalculaCubo();
   TrazaContorno();
+  // Another member has other umbilics.
+  OlvidaUmbilicos();
+  umbilicosHallados_ = false;
+  if (gVerUmbilicos) HallaUmbilicos();
+  curvasEnParam_ = false;
   ProyectaContornoEn2D(BoxParametros->Lienzo(), BoxProy->Lienzo(), true);
   PintaVista(BoxPerspectiva->Lienzo());
   // The readout of a pointer standing over a panel follows the new member.
