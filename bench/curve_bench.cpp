@@ -1,6 +1,6 @@
 // One click's trace in the fixed view: lines of curvature and asymptotic lines through a
-// few points of the default torus drawn at density 126, all four branches, with the
-// event pump left out (no window). Counters per click: accepted steps, trials rejected
+// few points of the default torus drawn at density 126, all four branches, and the spray
+// of geodesics through the same points, with the event pump left out (no window). Counters per click: accepted steps, trials rejected
 // for their error, failed trials, surface evaluations.
 #include <benchmark/benchmark.h>
 
@@ -49,6 +49,28 @@ BENCHMARK(BM_ClickTrace)
     ->Args({0, 0})->Args({0, 1})->Args({0, 2})->Args({0, 3})
     ->Args({1, 0})->Args({1, 1})->Args({1, 2})
     ->Unit(benchmark::kMillisecond);
+
+// One click with the geodesics chosen: the spray of 12 geodesics through the point, each
+// 20 figure diagonals long unless it ends before. Compare with BM_ClickTrace at the same
+// point (lines of curvature, asymptotic:0) in the same run.
+void BM_GeodesicSpray(benchmark::State& state) {
+  PonToro(126);
+  gOpcion = Geodesicas;
+  const vector2 p = kPuntos[state.range(0)];
+  Imagen panel(kAnchura, kAltura);
+  panel.Draw(0, 0, *gMundoGrafico);
+  gCuentaPasos = {};
+  const uint64_t evaluaciones = gEvaluacionesSuperficie;
+  for (auto _ : state) PintaCurvas(panel, p);
+  const double n = static_cast<double>(state.iterations());
+  state.counters["steps"] = static_cast<double>(gCuentaPasos.aceptados) / n;
+  state.counters["rejected"] = static_cast<double>(gCuentaPasos.rechazos) / n;
+  state.counters["failed"] = static_cast<double>(gCuentaPasos.fallos) / n;
+  state.counters["evaluations"] = static_cast<double>(gEvaluacionesSuperficie - evaluaciones) / n;
+  gSemillaTrazo.reset();
+  Liquidacion();
+}
+BENCHMARK(BM_GeodesicSpray)->ArgName("point")->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace ondivex

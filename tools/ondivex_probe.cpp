@@ -2,8 +2,8 @@
 //
 //   ondivex_probe [FILE.ovx] [--x F] [--y F] [--z F] [--umin A] [--umax B] [--vmin C] [--vmax D]
 //                 [--density N] [--px A] [--py B] [--pz C]
-//                 [--at U V] [--directions U V] [--pick X Y] [--trace U V FAMILY] [--umbilics] ...
-//                 [--seed N]
+//                 [--at U V] [--directions U V] [--pick X Y] [--trace U V FAMILY] [--umbilics]
+//                 [--geodesic U V DU DV] ... [--seed N] [--length L]
 //
 // --at U V          one line "u v x y z K" at the parameter point (U, V); K is the word
 //                   "undefined" where the normal degenerates.
@@ -23,6 +23,16 @@
 //                   (flat ones included), in the order of u, then v; a line "Every point is
 //                   umbilical." or "Part of the surface is umbilical: every point of it."
 //                   first when whole regions are (their points are not listed).
+//                   FAMILY geodesic traces the spray of 12 geodesics a click traces,
+//                   branches 0 to 11, with the lines of --geodesic.
+// --geodesic U V DU DV draws the surface and traces the geodesic through (U, V) along
+//                   the parameter direction (DU, DV), both ways: one line
+//                   "branch u v x y z s" for every drawn point (branch 0 along the
+//                   direction, 1 against it; s the arc length from (U, V)), "jump" lines
+//                   as --trace prints them, then "length L" (the length drawn), or "The
+//                   surface has no metric at that point".
+// --length L        the length of each geodesic branch (a constant formula, positive);
+//                   by default 20 times the diagonal of the figure's box.
 // --seed N          the seed (0 to 4294967295, default 1) of the random reference
 //                   direction of the traces, so that a trace can be repeated exactly.
 // FILE.ovx, a document the window saved, gives the surface, the intervals, the density,
@@ -47,6 +57,7 @@
 #include "formula/evaluator.h"
 #include "geometry/curve_tracer.h"
 #include "geometry/fundamental_forms.h"
+#include "geometry/geodesics.h"
 #include "geometry/picking.h"
 #include "geometry/umbilics.h"
 #include "support/tool_surface.h"
@@ -56,12 +67,13 @@ using namespace ondivex;
 
 namespace {
 
-enum class Pregunta { En, Direcciones, Pica, Traza, Umbilicos };
+enum class Pregunta { En, Direcciones, Pica, Traza, Umbilicos, Geodesica };
 
 struct Consulta {
   Pregunta pregunta;
   std::string a, b;  // U V or X Y, as typed
   Opciones familia = Coordenadas;
+  std::string du{}, dv{};  // the direction of --geodesic, as typed
 };
 
 std::string Numero(extended valor) {
@@ -90,6 +102,14 @@ class Escritor : public ObservadorTrazo {
   void PuntoDibujado(int32_t rama, const vector2& uv, const vector& xyz) override {
     salida_ += std::to_string(rama);
     for (extended valor : {uv[1], uv[2], xyz[1], xyz[2], xyz[3]}) {
+      salida_ += ' ';
+      salida_ += Numero(valor);
+    }
+    salida_ += '\n';
+  }
+  void PuntoDeGeodesica(int32_t rama, const EstadoGeodesica& y, const vector& xyz, extended s) override {
+    salida_ += std::to_string(rama);
+    for (extended valor : {y[1], y[2], xyz[1], xyz[2], xyz[3], s}) {
       salida_ += ' ';
       salida_ += Numero(valor);
     }
@@ -143,6 +163,7 @@ int main(int argc, char** argv) {
   uint32_t semilla = 1;
   std::set<std::string> dadas;
   std::string documento;
+  std::string textoLongitud;
   for (int a = 1; a < argc; ++a) {
     const std::string opcion = argv[a];
     if (opcion == "--help" || opcion == "--version") {
@@ -158,7 +179,7 @@ int main(int argc, char** argv) {
       continue;
     }
     const bool consulta = opcion == "--at" || opcion == "--directions" || opcion == "--pick" || opcion == "--trace" ||
-                          opcion == "--umbilics";
+                          opcion == "--umbilics" || opcion == "--geodesic";
     if (!consulta && !dadas.insert(opcion).second) return Falla(opcion + " is given twice");
     if (std::string* campo = opciones.Campo(opcion)) {
       if (a + 1 >= argc) return Falla(opcion + " needs a value");
@@ -176,6 +197,20 @@ int main(int argc, char** argv) {
       semilla = n;
       continue;
     }
+    if (opcion == "--length") {
+      if (a + 1 >= argc) return Falla("--length needs a value");
+      textoLongitud = argv[++a];
+      continue;
+    }
+    if (opcion == "--geodesic") {
+      if (a + 4 >= argc) return Falla("--geodesic needs U, V, DU and DV");
+      Consulta c{Pregunta::Geodesica, argv[a + 1], argv[a + 2]};
+      c.du = argv[a + 3];
+      c.dv = argv[a + 4];
+      consultas.push_back(c);
+      a += 4;
+      continue;
+    }
     if (opcion == "--umbilics") {
       consultas.push_back({Pregunta::Umbilicos, "0", "0"});
       continue;
@@ -190,8 +225,10 @@ int main(int argc, char** argv) {
         c.familia = DeCurvatura;
       } else if (familia == "asymptotic") {
         c.familia = Asintoticas;
+      } else if (familia == "geodesic") {
+        c.familia = Geodesicas;
       } else {
-        return Falla("the family of --trace is coordinate, curvature or asymptotic, not " + familia);
+        return Falla("the family of --trace is coordinate, curvature, asymptotic or geodesic, not " + familia);
       }
       consultas.push_back(c);
       a += 3;
@@ -209,7 +246,15 @@ int main(int argc, char** argv) {
     }
     if (!conocida) return Falla("unknown option " + opcion + " (--help lists the options)");
   }
-  if (consultas.empty()) return Falla("nothing to ask: give --at U V, --directions U V, --pick X Y, --trace U V FAMILY or --umbilics");
+  if (consultas.empty()) {
+    return Falla("nothing to ask: give --at U V, --directions U V, --pick X Y, --trace U V FAMILY, --umbilics or --geodesic U V DU DV");
+  }
+  // The length of the geodesics' branches: 0 is the default.
+  extended longitud = 0;
+  if (!textoLongitud.empty()) {
+    if (const std::string m = LeeConstante(textoLongitud, "--length", longitud); !m.empty()) return Falla(m);
+    if (!(longitud > 0)) return Falla("--length must be positive");
+  }
   if (!documento.empty()) {
     if (const std::string m = opciones.LeeDocumento(documento, dadas); !m.empty()) return Falla(m);
   }
@@ -220,7 +265,9 @@ int main(int argc, char** argv) {
   }
   // Picking and tracing need the drawing; the other queries only the formulas and intervals.
   bool pica = false;
-  for (const Consulta& c : consultas) pica = pica || c.pregunta == Pregunta::Pica || c.pregunta == Pregunta::Traza;
+  for (const Consulta& c : consultas) {
+    pica = pica || c.pregunta == Pregunta::Pica || c.pregunta == Pregunta::Traza || c.pregunta == Pregunta::Geodesica;
+  }
   const std::string razon = pica ? DibujaSuperficieDeOpciones(opciones) : CargaSuperficie(opciones);
   if (!razon.empty()) {
     Liquidacion();
@@ -267,23 +314,39 @@ int main(int argc, char** argv) {
         salida += PuntoPicado(Punto{Redondea(a), Redondea(b)}, p, x) ? Linea(p, x) + "\n" : "none\n";
         break;
       }
-      case Pregunta::Traza: {
+      case Pregunta::Traza:
+      case Pregunta::Geodesica: {
+        extended du = 0, dv = 0;
+        if (c.pregunta == Pregunta::Geodesica) {
+          const std::string md = LeeConstante(c.du, "DU", du) + LeeConstante(c.dv, "DV", dv);
+          if (!md.empty()) {
+            Liquidacion();
+            return Falla(md);
+          }
+        }
         // A curve can start only inside the intervals.
         const DatosSuperficie& d = gDatos;
         if (!(a >= d.uMin && a <= d.uMax && b >= d.vMin && b <= d.vMax)) {
           salida += "outside the domain\n";
           break;
         }
-        // A click in the fixed view, on the picture as "Draw It" leaves it.
+        // A click (or a drag) in the fixed view, on the picture as "Draw It" leaves it.
         Imagen panel(gPanel.lado, gPanel.lado);
         panel.Draw(0, 0, *gMundoGrafico);
         movible = false;
-        gOpcion = c.familia;
+        gOpcion = c.pregunta == Pregunta::Geodesica ? Geodesicas : c.familia;
         gSemillaTrazo = semilla;
         Mensajes mensajes;
         SetWindowLink(&mensajes);
         Escritor escritor(salida);
-        PintaCurvas(panel, Vec2(a, b), &escritor);
+        if (gOpcion != Geodesicas) {
+          PintaCurvas(panel, Vec2(a, b), &escritor);
+        } else if (c.pregunta == Pregunta::Traza) {
+          PintaAbanicoGeodesicas(panel, Vec2(a, b), longitud, &escritor);
+        } else {
+          const extended largo = PintaGeodesica(panel, Vec2(a, b), Vec2(du, dv), longitud, &escritor);
+          if (largo >= 0) mensajes.ultimo = "length " + Numero(largo);
+        }
         SetWindowLink(nullptr);
         if (!mensajes.ultimo.empty()) salida += mensajes.ultimo + "\n";
         break;

@@ -25,7 +25,8 @@ class Imagen;
 // ---- enumerations -------------------------------------------------------------
 
 // The family of curves a click traces.
-enum Opciones : uint8_t { Asintoticas = 0, DeCurvatura = 1, Coordenadas = 2, NadaEspecial = 3 };
+// The curve family a click traces (Geodesicas: the geodesics, the fourth family).
+enum Opciones : uint8_t { Asintoticas = 0, DeCurvatura = 1, Coordenadas = 2, NadaEspecial = 3, Geodesicas = 4 };
 // The display mode of the perspective panel.
 enum Modos : uint8_t { ModoNormal = 0, ModoAlambreMono = 1, ModoAlambreEstereo = 2, ModoImprimir = 3 };
 

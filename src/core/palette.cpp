@@ -26,8 +26,15 @@ extended Claridad(uint32_t elTColor) {
   return (extended(c.red) + c.Green + c.Blue) / 196608;
 }
 
-void AmpliaPaletaGama(int32_t inicial, int32_t num, int32_t r, int32_t g, int32_t b, int32_t pot) {
-  Paleta& paleta = *gPaleta;
+std::array<uint32_t, anchuraOro> gRampaOro{};
+
+namespace {
+
+// The ramp of AmpliaPaletaGama into entries inicial .. inicial+num-1 of `tabla` (those
+// that exist).
+template <size_t Tamano>
+void LlenaGama(std::array<uint32_t, Tamano>& tabla, int32_t inicial, int32_t num, int32_t r, int32_t g, int32_t b,
+               int32_t pot) {
   const extended m = std::max({r, g, b});
   extended f = 1;
   if (num * m < 65535) f = 72088.5L / (num * m);
@@ -46,10 +53,16 @@ void AmpliaPaletaGama(int32_t inicial, int32_t num, int32_t r, int32_t g, int32_
       valor[c] = static_cast<uint16_t>(std::clamp(Redondea((i + i0) * p[c] + k[c] * a), 0, 65535));
     }
     const int32_t indice = inicial + i - 1;
-    if (indice >= 0 && indice <= 255) {
-      paleta[static_cast<size_t>(indice)] = DeRGBALongint(RGBColor{valor[0], valor[1], valor[2]});
+    if (indice >= 0 && indice < static_cast<int32_t>(Tamano)) {
+      tabla[static_cast<size_t>(indice)] = DeRGBALongint(RGBColor{valor[0], valor[1], valor[2]});
     }
   }
+}
+
+}  // namespace
+
+void AmpliaPaletaGama(int32_t inicial, int32_t num, int32_t r, int32_t g, int32_t b, int32_t pot) {
+  LlenaGama(*gPaleta, inicial, num, r, g, b, pot);
 }
 
 void PreparaPaletas() {
@@ -64,6 +77,7 @@ void PreparaPaletas() {
   AmpliaPaletaGama(224, 16, 0, 8000, 22000, 5);
   AmpliaPaletaGama(240, 15, 22000, 0, 22000, 5);
   paleta[255] = 0;
+  LlenaGama(gRampaOro, 0, anchuraOro, 20000, 14000, 0, 4);
 }
 
 uint32_t RuedaColor(uint32_t c, bool tip) {

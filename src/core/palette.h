@@ -2,6 +2,7 @@
 // the colour toggle of the shaded picture.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "core/global.h"
@@ -18,7 +19,11 @@ extended Claridad(uint32_t elTColor);
 // Fills entries inicial .. inicial+num-1 of gPaleta with a ramp starting at (r, g, b)
 // (0..65535) whose strongest channel reaches 65535 at the end; num >= 2.
 void AmpliaPaletaGama(int32_t inicial, int32_t num, int32_t r, int32_t g, int32_t b, int32_t pot);
-// Fills the whole table; gPaleta must exist.
+// The ramp of the geodesics, dark gold to pale yellow: every entry of gPaleta is taken
+// (the contour has the purple one), so the fourth family's shades live beside it.
+inline constexpr int32_t anchuraOro = 15;
+extern std::array<uint32_t, anchuraOro> gRampaOro;
+// Fills the whole table and gRampaOro; gPaleta must exist.
 void PreparaPaletas();
 // Exchanges red and green of a colour value when `tip`, else red and blue.
 uint32_t RuedaColor(uint32_t c, bool tip);

@@ -40,6 +40,10 @@ inline constexpr const char* sIntervaloU = "u interval";
 inline constexpr const char* sIntervaloV = "v interval";
 inline constexpr const char* sSinAsintoticas = "There are no asymptotic lines by that point";
 inline constexpr const char* sCasiUmbilical = "That point is nearly umbilical";
+// A geodesic asked for where the metric degenerates (a pole, an apex).
+inline constexpr const char* sSinMetrica = "The surface has no metric at that point";
+// Put before the length of a traced geodesic.
+inline constexpr const char* sLongitudGeodesica = "Length of the geodesic: ";
 // The framing refuses a figure whose sampled points all coincide, or that has no
 // point within the drawable range.
 inline constexpr const char* sFiguraPuntual =

@@ -12,6 +12,7 @@
 #include "core/window_link.h"
 #include "formula/evaluator.h"
 #include "geometry/fundamental_forms.h"
+#include "geometry/geodesics.h"
 #include "geometry/picking.h"
 #include "geometry/point_marks.h"
 #include "geometry/runge_kutta.h"
@@ -24,11 +25,6 @@ std::optional<uint32_t> gSemillaTrazo;
 int32_t gMaxPasosRama = kMaxPasosRama;
 
 namespace {
-
-constexpr const char* kTextoStop = "Stop";
-
-// Steps between two runs of the window's events.
-constexpr int64_t kPasosPorMiraAVer = 25;
 
 // Colour ramps of the three families: first palette index and number of entries, and
 // the one shade of the ramp that the white parameter panel shows.
@@ -80,8 +76,8 @@ struct Trazo {
   int64_t contador;   // steps of the whole trace, for the event pump
 };
 
-// True when the sub-segment P-Q passes within 2·radio2D of the clicked point, with the
-// foot of the perpendicular strictly inside it: the curve has come back.
+}  // namespace
+
 bool Vuelve(const vector2& deAqui, const vector2& P, const vector2& Q) {
   const vector2 pq = Q - P, pa = deAqui - P;
   const extended bc = Dot(pa, pq);
@@ -92,6 +88,8 @@ bool Vuelve(const vector2& deAqui, const vector2& P, const vector2& Q) {
   const extended aux = std::sqrt(std::fabs(bb - bc * bc / cc));
   return aux < 2 * gDatos.radio2D;
 }
+
+namespace {
 
 // The last points at which a branch came back into the domain after crossing its edge.
 struct Llegadas {
@@ -299,6 +297,8 @@ void PintaCurvasEn(Lienzo& can, Lienzo* canParam, const vector2& deAqui, Observa
   Aviso().SetCursor(Cursor::Espera);
   if (gOpcion == Coordenadas) {
     PintaLineasCoordenadas(can, deAqui, observador, canParam);
+  } else if (gOpcion == Geodesicas) {
+    PintaAbanicoGeodesicas(can, deAqui, 0, observador);
   } else {
     PintaCurvasSuperParam(can, deAqui, observador, canParam);
   }
@@ -322,6 +322,21 @@ void PintaCurvas(Lienzo& canPersp, Lienzo& canParam, Lienzo& canProy, const vect
   // The crosses are exclusive-or marks: drawn over, they could not be taken off again.
   BorraMarcas(canParam, canPersp, canProy);
   PintaCurvasEn(canPersp, &canParam, deAqui, observador);
+}
+
+void PintaCurvaEnDireccion(Lienzo& can, const vector2& deAqui, const vector2& direccion,
+                           ObservadorTrazo* observador) {
+  if (gOpcion != Geodesicas) {
+    PintaCurvas(can, deAqui, observador);
+    return;
+  }
+  if (!PuedeTrazar()) return;
+  BorraMarcasPersp(can);
+  gCalculando = true;
+  Aviso().SetCursor(Cursor::Espera);
+  PintaGeodesica(can, deAqui, direccion, 0, observador);
+  gCalculando = false;
+  Aviso().SetCursor(Cursor::Normal);
 }
 
 }  // namespace ondivex

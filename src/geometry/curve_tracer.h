@@ -30,7 +30,9 @@ enum class FinRama {
   Parada,      // the Stop button
   Limite,      // kMaxPasosRama steps
   Repetida,    // it came back into the domain where it had come back before
-  SinDireccion // the clicked point has no direction of this field
+  SinDireccion, // the clicked point has no direction of this field
+  Longitud,    // a geodesic reached the length asked for
+  SinMetrica   // a geodesic reached a point where the metric degenerates
 };
 
 // Sees what a trace does, for the probe and the tests. Branches are numbered 0..3 in
@@ -44,7 +46,23 @@ class ObservadorTrazo {
   // The branch crossed the domain's edge to another part of the domain (not drawn).
   virtual void Salto(int32_t /*rama*/) {}
   virtual void FinDeRama(int32_t /*rama*/, FinRama /*motivo*/) {}
+  // A point of a geodesic handed to the segment drawer: its state (u, v, du/ds, dv/ds)
+  // and its arc length s from the start (positive on both branches). By default it is
+  // passed on as PuntoDibujado.
+  virtual void PuntoDeGeodesica(int32_t rama, const Arreglo1<extended, 4>& estado, const vector& xyz,
+                                extended /*s*/) {
+    PuntoDibujado(rama, Vec2(estado[1], estado[2]), xyz);
+  }
 };
+
+// Steps between two runs of the window's events during a trace.
+inline constexpr int64_t kPasosPorMiraAVer = 25;
+// The Stop button's caption while a trace runs.
+inline constexpr const char* kTextoStop = "Stop";
+
+// True when the parameter-plane sub-segment P-Q passes within 2·radio2D of `deAqui`,
+// with the foot of the perpendicular strictly inside it: a curve has come back.
+bool Vuelve(const vector2& deAqui, const vector2& P, const vector2& Q);
 
 // When set, the random reference direction of a trace comes from this seed instead of
 // the clock, so that a trace can be repeated exactly.
@@ -55,11 +73,17 @@ extern std::optional<uint32_t> gSemillaTrazo;
 // cursor for the duration. Does nothing while the view is movable, before a figure
 // is drawn, outside ModoNormal or while another trace runs. Messages go to the
 // information box (Aviso).
+// For the geodesics a click traces the spray of PintaAbanicoGeodesicas.
 void PintaCurvas(Lienzo& can, const vector2& deAqui, ObservadorTrazo* observador = nullptr);
 // The same in the perspective and the parameter panels: every mark of the three panels
 // is erased first (the crosses of the parameter and projection panels too).
 void PintaCurvas(Lienzo& canPersp, Lienzo& canParam, Lienzo& canProy, const vector2& deAqui,
                  ObservadorTrazo* observador = nullptr);
+// The same guard and set-up for a drag from `deAqui`: with the geodesics chosen, the
+// geodesic through deAqui along the parameter direction `direccion`, both ways
+// (PintaGeodesica); with any other family, what a click traces.
+void PintaCurvaEnDireccion(Lienzo& can, const vector2& deAqui, const vector2& direccion,
+                           ObservadorTrazo* observador = nullptr);
 
 // The two coordinate lines through `param`, each in nMalla segments along the net; in
 // `canParam` too when given.

@@ -29,13 +29,17 @@ void CalculaEFGYParc(const vector2& p, extended& E, extended& F, extended& G, ve
   G = ProdEsc(xv, xv);
 }
 
-bool CalculaEFGefg(const vector2& p, extended& E, extended& F, extended& G, extended& eII,
-                   extended& fII, extended& gII, vector& x, vector& xu, vector& xv) {
+namespace {
+
+// The point and its first and second derivatives by central differences on the seven
+// stencil points, evaluated in this order: p, u ∓ h1, v ∓ h2, (u − h1, v − h2),
+// (u + h1, v + h2). False when a stencil point is one the formulas could not give (an
+// overflow substitute, NaN, an infinity): the differences then mean nothing.
+bool Derivadas(const vector2& p, vector& x, vector& xu, vector& xv, vector& xuu, vector& xuv, vector& xvv) {
   const DatosSuperficie& d = gDatos;
   const extended h1 = d.incr[1], h2 = d.incr[2];
   const extended u = p[1], v = p[2];
 
-  // The seven stencil points, in this order.
   x = laF2Par(p);
   const vector xMenosU = laFPar(u - h1, v);
   const vector xMasU = laFPar(u + h1, v);
@@ -44,8 +48,6 @@ bool CalculaEFGefg(const vector2& p, extended& E, extended& F, extended& G, exte
   const vector xMenosUV = laFPar(u - h1, v - h2);
   const vector xMasUV = laFPar(u + h1, v + h2);
 
-  // First and second derivatives by central differences.
-  vector xuu, xvv, xuv;
   for (int k = 1; k <= 3; ++k) {
     xu[k] = (xMasU[k] - xMenosU[k]) / (2 * h1);
     xuu[k] = (xMasU[k] + xMenosU[k] - 2 * x[k]) / (h1 * h1);
@@ -54,23 +56,38 @@ bool CalculaEFGefg(const vector2& p, extended& E, extended& F, extended& G, exte
     xuv[k] = 2 * (xMasUV[k] + xMenosUV[k] - xMenosU[k] - xMasU[k] - xMenosV[k] - xMasV[k] + 2 * x[k]) /
              d.cuatroin1in2;
   }
-
-  // A stencil point the formulas could not give (an overflow substitute, NaN, an
-  // infinity) leaves the differences meaningless: no normal there.
   for (const vector* s : std::initializer_list<const vector*>{&x, &xMenosU, &xMasU, &xMenosV, &xMasV, &xMenosUV, &xMasUV}) {
     if (!EsPuntoDibujable(*s)) return false;
   }
+  return true;
+}
 
-  // Unit normal; a vanishing or non-finite one fails. Each component of xu × xv grows
-  // with the sizes of the figure along the other two axes and shrinks with the widths of
-  // the intervals: the normal is measured against those.
-  vector normal = ProdVect(xu, xv);
+// xu × xv when it can be measured: each component grows with the sizes of the figure
+// along the other two axes and shrinks with the widths of the intervals, so it is
+// measured against those; false when it is shorter than 1e-10/(escalaU escalaV) so
+// measured, or not finite. `q` is its length.
+bool NormalMedible(const vector& xu, const vector& xv, vector& normal, extended& q) {
+  const DatosSuperficie& d = gDatos;
+  normal = ProdVect(xu, xv);
   const auto& s = d.escalaEjes;
   const vector medido = Vec3(normal[1] / (s[2] * s[3]), normal[2] / (s[3] * s[1]), normal[3] / (s[1] * s[2]));
   const extended medida = std::sqrt(std::fabs(ProdEsc(medido, medido)));
   if (!(medida >= 1e-10L / (d.escalaU * d.escalaV)) || !EsFinito(medida)) return false;
-  const extended q = std::sqrt(std::fabs(ProdEsc(normal, normal)));
-  if (!(q > 0) || !EsFinito(q)) return false;
+  q = std::sqrt(std::fabs(ProdEsc(normal, normal)));
+  return q > 0 && EsFinito(q);
+}
+
+}  // namespace
+
+bool CalculaEFGefg(const vector2& p, extended& E, extended& F, extended& G, extended& eII,
+                   extended& fII, extended& gII, vector& x, vector& xu, vector& xv) {
+  vector xuu, xuv, xvv;
+  if (!Derivadas(p, x, xu, xv, xuu, xuv, xvv)) return false;
+
+  // Unit normal; a vanishing or non-finite one fails.
+  vector normal;
+  extended q;
+  if (!NormalMedible(xu, xv, normal, q)) return false;
   normal = normal / q;
 
   // The two fundamental forms.
@@ -80,6 +97,37 @@ bool CalculaEFGefg(const vector2& p, extended& E, extended& F, extended& G, exte
   eII = ProdEsc(normal, xuu);
   fII = ProdEsc(normal, xuv);
   gII = ProdEsc(normal, xvv);
+  return true;
+}
+
+bool CalculaChristoffel(const vector2& p, Christoffel& c) {
+  vector x, xu, xv, xuu, xuv, xvv;
+  if (!Derivadas(p, x, xu, xv, xuu, xuv, xvv)) return false;
+  // A metric needs a tangent plane: the same test as the normal's.
+  vector normal;
+  extended q;
+  if (!NormalMedible(xu, xv, normal, q)) return false;
+
+  c.E = ProdEsc(xu, xu);
+  c.F = ProdEsc(xu, xv);
+  c.G = ProdEsc(xv, xv);
+  // EG − F² as |xu × xv|², which keeps its digits where xu and xv are nearly parallel.
+  const extended det = q * q;
+  if (!(det > 0) || !EsFinito(det)) return false;
+
+  // Symbols of the first kind, Γ_ij,l = x_ij · x_l, then raised with the inverse metric
+  // (G, −F; −F, E)/det.
+  const vector* segundas[3] = {&xuu, &xuv, &xvv};
+  for (int ij = 0; ij < 3; ++ij) {
+    const extended au = ProdEsc(*segundas[ij], xu), av = ProdEsc(*segundas[ij], xv);
+    c.u[ij] = (c.G * au - c.F * av) / det;
+    c.v[ij] = (c.E * av - c.F * au) / det;
+  }
+  c.xu = xu;
+  c.xv = xv;
+  for (int ij = 0; ij < 3; ++ij) {
+    if (!EsFinito(c.u[ij]) || !EsFinito(c.v[ij])) return false;
+  }
   return true;
 }
 

@@ -10,17 +10,21 @@ CuentaPasos gCuentaPasos;
 
 namespace {
 
-bool EsFinito2(const vector2& p) { return EsFinito(p[1]) && EsFinito(p[2]); }
+// The direction field as the scheme's field: every stage takes its sign from the same
+// reference.
+struct CampoConSigno {
+  const vector2& referencia;
+  int32_t eje;
+  Opciones clase;
+  CampoDirecciones campo;
+  bool operator()(const vector2& lugar, vector2& d) const { return campo(d, referencia, lugar, eje, clase); }
+};
 
-// One stage: the field at `lugar`, kept only when it is a real direction, so that a
-// NaN never becomes the sign reference of the next step.
-bool Etapa(vector2& rk, const vector2& referencia, const vector2& lugar, int32_t eje,
-           Opciones clase, CampoDirecciones campo) {
-  ++gCuentaPasos.direcciones;
-  vector2 d;
-  if (!campo(d, referencia, lugar, eje, clase) || !EsFinito2(d)) return false;
-  rk = d;
-  return true;
+// Three times the distance between the third-order step and the trapezoidal one in the
+// 1-norm, and a floor of 1e-7 of the intervals' scale, relative to the domain diagonal.
+extended ErrorEnPlano(const vector2& rk1, const vector2& rk2, const vector2& rk3, extended h) {
+  const vector2 dif = DiferenciaRK<2>(rk1, rk2, rk3, h);
+  return (std::fabs(dif[1]) + std::fabs(dif[2]) + 1e-7L * gDatos.escala2D) / gDatos.amplitud2D;
 }
 
 }  // namespace
@@ -28,14 +32,8 @@ bool Etapa(vector2& rk, const vector2& referencia, const vector2& lugar, int32_t
 bool CalcElem(extended& error, const vector2& u, extended h, vector2& rk1, vector2& rk2,
               vector2& rk3, const vector2& referencia, int32_t eje, Opciones clase,
               CampoDirecciones campo) {
-  if (!Etapa(rk1, referencia, u, eje, clase, campo)) return false;
-  if (!Etapa(rk2, referencia, u + h * rk1, eje, clase, campo)) return false;
-  if (!Etapa(rk3, referencia, u + (h / 4) * (rk1 + rk2), eje, clase, campo)) return false;
-  // Three times the distance between the third-order step and the trapezoidal one, and
-  // a floor of 1e-7 of the intervals' scale.
-  error = (std::fabs(h * (2 * rk3[1] - rk1[1] - rk2[1])) +
-           std::fabs(h * (2 * rk3[2] - rk1[2] - rk2[2])) + 1e-7L * gDatos.escala2D) /
-          gDatos.amplitud2D;
+  if (!EtapasRK<2>(u, h, rk1, rk2, rk3, CampoConSigno{referencia, eje, clase, campo})) return false;
+  error = ErrorEnPlano(rk1, rk2, rk3, h);
   return true;
 }
 
@@ -43,42 +41,18 @@ bool RunKut(extended& paso, extended& salto, extended& pasoest, vector2& x, vect
             vector2& rk2, vector2& rk3, int32_t eje, Opciones clase, CampoDirecciones campo) {
   // Every stage of every trial takes its sign from the direction the step came in.
   const vector2 referencia = rk3;
-  int32_t rechazos = 0;
-  for (;;) {
-    ++gCuentaPasos.ensayos;
-    extended err = 0;
-    if (!EsFinito(pasoest) || !CalcElem(err, x, pasoest, rk1, rk2, rk3, referencia, eje, clase, campo) ||
-        !EsFinito(err)) {
-      ++gCuentaPasos.fallos;
-      return false;
-    }
-    extended coef = std::exp(std::log(kToleranciaPaso / err) / 3) * 0.8L;
-    if (coef < 0.5L) coef = 0.5L;
-    if (coef > 2) coef = 2;
-    paso = pasoest;
-    pasoest = coef * paso;
-    if (err < kToleranciaPaso) break;
-    ++gCuentaPasos.rechazos;
-    // A field that turns faster than any step can follow passes no trial.
-    if (++rechazos >= kMaxRechazos) return false;
+  if (!PasoAdaptativo<2>(paso, pasoest, x, rk1, rk2, rk3, kToleranciaPaso,
+                         CampoConSigno{referencia, eje, clase, campo}, ErrorEnPlano)) {
+    return false;
   }
-  ++gCuentaPasos.aceptados;
-  const vector2 avance = (rk1 + rk2 + 4 * rk3) * (paso / 6);
-  x = x + avance;
+  const vector2 avance = AvanceRK<2>(rk1, rk2, rk3, paso);
   salto = std::fabs(avance[1]) + std::fabs(avance[2]);
   return true;
 }
 
 vector2 Interpola(const vector2& x, const vector2& rk1, const vector2& rk2, const vector2& rk3,
                   extended h, extended theta) {
-  constexpr extended tresmedios = 1.5L;
-  constexpr extended dostercios = 2.0L / 3;
-  constexpr extended cuatrotercios = 4.0L / 3;
-  const extended t2 = theta * theta, t3 = t2 * theta;
-  const extended b1 = theta - tresmedios * t2 + dostercios * t3;
-  const extended b2 = -0.5L * t2 + dostercios * t3;
-  const extended b3 = 2 * t2 - cuatrotercios * t3;
-  return x + h * (b1 * rk1 + b2 * rk2 + b3 * rk3);
+  return InterpolaRK<2>(x, rk1, rk2, rk3, h, theta);
 }
 
 }  // namespace ondivex

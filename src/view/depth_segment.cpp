@@ -1,5 +1,6 @@
 #include "view/depth_segment.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "core/global.h"
@@ -28,8 +29,20 @@ bool EsVisible(const vector& end, Punto pixel) {
   return d < (*gZBuffer)[pixel.x][pixel.y];
 }
 
-void Trozo(Lienzo& lienzo, const vector& vec1, const vector& vec2, int32_t colorBase,
-              int32_t anchuraColor, int profundidad) {
+// The shades of a segment: anchura entries of gPaleta from colorBase, or of `rampa`
+// when it is given.
+struct Tinta {
+  int32_t colorBase;
+  int32_t anchura;
+  const uint32_t* rampa;
+  uint32_t Color(extended luz) const {
+    const int32_t indice = Redondea(extended(anchura - 1) * luz + colorBase);
+    if (rampa != nullptr) return rampa[std::clamp(indice - colorBase, 0, std::max(anchura - 1, 0))];
+    return gPaleta ? (*gPaleta)[static_cast<uint32_t>(indice) & 0xFFu] : 0;
+  }
+};
+
+void Trozo(Lienzo& lienzo, const vector& vec1, const vector& vec2, const Tinta& tinta, int profundidad) {
   if (!EsFinitoVector(vec1) || !EsFinitoVector(vec2)) return;
   const Punto pixel1 = Proyeccion(vec1);
   const Punto pixel2 = Proyeccion(vec2);
@@ -40,8 +53,7 @@ void Trozo(Lienzo& lienzo, const vector& vec1, const vector& vec2, int32_t color
     // Both pixels lie in the drawing area, so the sums cannot overflow.
     const Punto cent{(pixel1.x + pixel2.x) / 2, (pixel1.y + pixel2.y) / 2};
     const extended luz = Claridad(lienzo.Pixel(cent.x, cent.y));
-    const int32_t indice = Redondea(extended(anchuraColor - 1) * luz + colorBase);
-    lienzo.SetPenColor(gPaleta ? (*gPaleta)[static_cast<uint32_t>(indice) & 0xFFu] : 0);
+    lienzo.SetPenColor(tinta.Color(luz));
     lienzo.MoveTo(pixel1.x, pixel1.y);
     lienzo.LineTo(pixel2.x, pixel2.y);
     return;
@@ -50,8 +62,8 @@ void Trozo(Lienzo& lienzo, const vector& vec1, const vector& vec2, int32_t color
   const int64_t manhattan = std::llabs(int64_t{pixel2.x} - pixel1.x) + std::llabs(int64_t{pixel2.y} - pixel1.y);
   if (manhattan <= 3 || profundidad >= kMaxProfundidad) return;
   const vector medio = (vec1 + vec2) * extended(0.5);
-  Trozo(lienzo, vec1, medio, colorBase, anchuraColor, profundidad + 1);
-  Trozo(lienzo, medio, vec2, colorBase, anchuraColor, profundidad + 1);
+  Trozo(lienzo, vec1, medio, tinta, profundidad + 1);
+  Trozo(lienzo, medio, vec2, tinta, profundidad + 1);
 }
 
 }  // namespace
@@ -59,7 +71,13 @@ void Trozo(Lienzo& lienzo, const vector& vec1, const vector& vec2, int32_t color
 void DibujaSegmento(Lienzo& lienzo, const vector& vec1, const vector& vec2, int32_t colorBase,
                     int32_t anchuraColor) {
   lienzo.SetPenMode(ModoPluma::Copia);
-  Trozo(lienzo, vec1, vec2, colorBase, anchuraColor, 0);
+  Trozo(lienzo, vec1, vec2, Tinta{colorBase, anchuraColor, nullptr}, 0);
+}
+
+void DibujaSegmento(Lienzo& lienzo, const vector& vec1, const vector& vec2, const uint32_t* rampa,
+                    int32_t anchura) {
+  lienzo.SetPenMode(ModoPluma::Copia);
+  Trozo(lienzo, vec1, vec2, Tinta{0, anchura, rampa}, 0);
 }
 
 }  // namespace ondivex

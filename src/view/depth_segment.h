@@ -16,5 +16,8 @@ namespace ondivex {
 // halving stops at a fixed depth whatever the input.
 void DibujaSegmento(Lienzo& lienzo, const vector& vec1, const vector& vec2, int32_t colorBase,
                     int32_t anchuraColor);
+// The same with the shades taken from the `anchura` colour values of `rampa`.
+void DibujaSegmento(Lienzo& lienzo, const vector& vec1, const vector& vec2, const uint32_t* rampa,
+                    int32_t anchura);
 
 }  // namespace ondivex

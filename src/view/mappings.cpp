@@ -8,11 +8,15 @@
 
 namespace ondivex {
 
-Punto Proyeccion(const vector& x) {
+vector2 ProyeccionExacta(const vector& x) {
   const DatosSuperficie& d = gDatos;
   const extended lambda = d.c0 / (ProdEsc(d.nPant, x) - d.c1);
-  return Punto{Redondea(lambda * (ProdEsc(d.hPant, x) - d.c2) - d.qh),
-               Redondea(lambda * (ProdEsc(d.vPant, x) - d.c3) - d.qv)};
+  return Vec2(lambda * (ProdEsc(d.hPant, x) - d.c2) - d.qh, lambda * (ProdEsc(d.vPant, x) - d.c3) - d.qv);
+}
+
+Punto Proyeccion(const vector& x) {
+  const vector2 p = ProyeccionExacta(x);
+  return Punto{Redondea(p[1]), Redondea(p[2])};
 }
 
 Punto DeR2AVentanaParametros(const vector2& x) {

@@ -12,6 +12,8 @@ namespace ondivex {
 // Pixel of space point x in the perspective panel (the eye frame of gDatos, rounded).
 // x must lie in front of the eye plane for the result to mean anything.
 Punto Proyeccion(const vector& x);
+// The same position before rounding, in pixels.
+vector2 ProyeccionExacta(const vector& x);
 // Pixel of (u, v) in the parameter panel: u over columns 1..351, v over rows 351..1.
 // Needs non-zero gDatos.lados2D.
 Punto DeR2AVentanaParametros(const vector2& x);
