@@ -133,8 +133,10 @@ constexpr OpcionAyuda kOpciones[] = {
     {"--at", "U V", "print \"u v x y z K\" at the parameter point (U, V)"},
     {"--directions", "U V", "print the curvature and asymptotic directions at (U, V)"},
     {"--pick", "X Y", "draw the surface and print \"u v x y z K\" under pixel (X, Y), or none"},
-    {"--trace", "U V FAMILY", "trace through (U, V): FAMILY is coordinate, curvature or asymptotic"},
+    {"--trace", "U V FAMILY", "trace through (U, V): FAMILY is coordinate, curvature, asymptotic or geodesic"},
     {"--umbilics", "", "print \"umbilic u v x y z K\" for every umbilical point of the domain"},
+    {"--geodesic", "U V DU DV", "trace the geodesic through (U, V) along (DU, DV), both ways"},
+    {"--length", "L", "the length of each geodesic branch (default 20 figure diagonals)"},
     {"--seed", "N", "the seed of the traces' random start (0 to 4294967295, default 1)"},
 };
 

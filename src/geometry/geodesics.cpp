@@ -23,6 +23,7 @@
 namespace ondivex {
 
 int32_t gMaxPasosGeodesica = kMaxPasosGeodesica;
+extended gLongitudGeodesica = kLongitudGeodesica;
 
 namespace {
 
@@ -360,7 +361,7 @@ extended PintaGeodesica(Lienzo& can, const vector2& deAqui, const vector2& direc
   extended total = -1;
   vector2 velocidad;
   if (VelocidadUnitaria(deAqui, direccion, velocidad)) {
-    Geodesica g{can, observador, deAqui, longitud > 0 ? longitud : kLongitudGeodesica * gDatos.amplitud3D, 1};
+    Geodesica g{can, observador, deAqui, longitud > 0 ? longitud : gLongitudGeodesica * gDatos.amplitud3D, 1};
     extended largo = 0;
     // A geodesic that closed needs no second branch.
     if (!TrazaRama(g, 0, velocidad, largo)) TrazaRama(g, 1, -velocidad, largo);
@@ -385,7 +386,7 @@ void PintaAbanicoGeodesicas(Lienzo& can, const vector2& deAqui, extended longitu
     const extended raizE = std::sqrt(c.E), raizDet = std::sqrt(ProdEsc(n, n));
     const vector2 e1 = Vec2(1 / raizE, 0);
     const vector2 e2 = Vec2(-c.F / (raizE * raizDet), raizE / raizDet);
-    Geodesica g{can, observador, deAqui, longitud > 0 ? longitud : kLongitudGeodesica * gDatos.amplitud3D, 1};
+    Geodesica g{can, observador, deAqui, longitud > 0 ? longitud : gLongitudGeodesica * gDatos.amplitud3D, 1};
     for (int32_t k = 0; k < kRayosAbanico; ++k) {
       const extended angulo = 2 * pi * k / kRayosAbanico;
       extended largo = 0;

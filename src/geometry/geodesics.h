@@ -22,6 +22,8 @@ using EstadoGeodesica = Arreglo1<extended, 4>;
 // or a cylinder crosses it several times over, enough to show how it behaves, while a
 // branch that never ends by itself takes well under a second.
 inline constexpr extended kLongitudGeodesica = 20;
+// The length in force, in diagonals: kLongitudGeodesica, lowered by tests.
+extern extended gLongitudGeodesica;
 // The geodesics of a spray, at equal angles in the surface's metric.
 inline constexpr int32_t kRayosAbanico = 12;
 // The error a step may have: its distance from the second-order step in space, plus the
@@ -54,7 +56,7 @@ bool DireccionDePantalla(const vector2& p, extended dx, extended dy, vector2& di
 vector2 DireccionEnParametros(extended dx, extended dy);
 
 // The geodesic through `deAqui` along the parameter direction `direccion`, both ways
-// (branch 0 along it, 1 against it), each branch `longitud` long (0: kLongitudGeodesica
+// (branch 0 along it, 1 against it), each branch `longitud` long (0: gLongitudGeodesica
 // diagonals), drawn on `can` in the gold ramp. A branch ends at that length, at the
 // domain's edge where no other part of the domain continues it, where the metric
 // degenerates, when it closes on itself (the second branch is then not traced), on

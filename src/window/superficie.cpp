@@ -502,9 +502,11 @@ void TSuperficie::CreaMenus() {
   Geometry1->addSeparator();
   CurvatureLines1 = item(Geometry1, "Curvature Lines", QKeySequence());
   AsymptoticLines1 = item(Geometry1, "Asymptotic Lines", QKeySequence());
+  GeodesicLines1 = item(Geometry1, "Geodesic Lines", QKeySequence());
   marcable(CoordinateLines1, &TSuperficie::OnCoordenadas);
   marcable(CurvatureLines1, &TSuperficie::OnCurvLines);
   marcable(AsymptoticLines1, &TSuperficie::OnAsintotica);
+  marcable(GeodesicLines1, &TSuperficie::OnGeodesicas);
   CoordinateLines1->setChecked(true);
   Geometry1->addSeparator();
   Umbilics1 = item(Geometry1, "Umbilics", QKeySequence());
@@ -522,6 +524,8 @@ void TSuperficie::ConectaPaneles() {
           [this](Qt::MouseButton b, EstadoTeclas t, int x, int y) { alSoltarPersp(b, t, x, y); });
   connect(BoxParametros, &PanelImagen::Pisado, this,
           [this](Qt::MouseButton b, EstadoTeclas t, int x, int y) { alPisarParametros(b, t, x, y); });
+  connect(BoxParametros, &PanelImagen::Soltado, this,
+          [this](Qt::MouseButton b, EstadoTeclas t, int x, int y) { alSoltarParam(b, t, x, y); });
   connect(BoxPerspectiva, &PanelImagen::Dejado, this, [this] { AlDejarPanel(); });
   connect(BoxParametros, &PanelImagen::Dejado, this, [this] { AlDejarPanel(); });
   connect(BoxParametros, &PanelImagen::Movido, this,
@@ -620,6 +624,7 @@ void TSuperficie::GestionaMenus() {
   AsymptoticLines1->setChecked(gOpcion == Asintoticas);
   Umbilics1->setEnabled(yaDibujado);
   Umbilics1->setChecked(gVerUmbilicos);
+  GeodesicLines1->setChecked(gOpcion == Geodesicas);
   ActualizaTitulo();
 }
 

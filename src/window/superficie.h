@@ -61,7 +61,7 @@ class TSuperficie : public QMainWindow {
   QAction *ColoredSurface1, *Wireframe1, *WireframeStereo1, *DrawCube1, *ToggleColors1, *FixMov;
   QAction* ResetView1;  // "Reset View" (Home)
   QAction* CurvatureColors1;  // the shaded view in curvature colours
-  QAction *CoordinateLines1, *CurvatureLines1, *AsymptoticLines1;
+  QAction *CoordinateLines1, *CurvatureLines1, *AsymptoticLines1, *GeodesicLines1;
   // Geometry › Umbilics: a check item beside the curve families, enabled whenever a
   // surface is drawn.
   QAction* Umbilics1 = nullptr;
@@ -124,6 +124,7 @@ class TSuperficie : public QMainWindow {
   // Draws the contour and what is shown with it again in the three panels (the pointed
   // point's marks and the traced curves go).
   void RedibujaContornoYGeometria();
+  void OnGeodesicas();
   void Fin();
 
   // Shows on screen what the core drew into the panels' pictures.
@@ -144,6 +145,9 @@ class TSuperficie : public QMainWindow {
   void alMoverPersp(EstadoTeclas teclas, int x, int y);
   void alPisarParametros(Qt::MouseButton boton, EstadoTeclas teclas, int x, int y);
   void alMoverParam(EstadoTeclas teclas, int x, int y);
+  // With the geodesics chosen a press in the fixed view waits for its release: a drag of
+  // more than a few pixels traces the geodesic along it, a click the spray.
+  void alSoltarParam(Qt::MouseButton boton, EstadoTeclas teclas, int x, int y);
   // The pointer left the perspective or the parameter panel: the readout and the marks
   // go, as over the background.
   void AlDejarPanel();
@@ -362,6 +366,18 @@ class TSuperficie : public QMainWindow {
   bool curvasEnParam_ = false;
   // gUmbilicos belongs to the surface drawn.
   bool umbilicosHallados_ = false;
+  // After a trace: the close or the size change that waited for it.
+  void TrasTrazo();
+  // A geodesic press waiting for its release: where it was (panel pixels) and, in the
+  // perspective panel, the surface point under it.
+  struct PresionGeodesica {
+    bool activa = false;
+    bool enPerspectiva = false;
+    QPoint pixel;
+    vector2 deAqui;
+  } presion_;
+  // Releases the geodesic press at (x, y): the geodesic along the drag, or the spray.
+  void SueltaGeodesica(bool enPerspectiva, int x, int y);
 };
 
 // The main form of the program, while it exists.

@@ -44,9 +44,11 @@ void TSuperficie::PasoDeArrastre(EstadoTeclas teclas, int x, int y) {
   primerPunto = QPoint(x, y);
 }
 
-void TSuperficie::alSoltarPersp(Qt::MouseButton, EstadoTeclas teclas, int, int) {
+void TSuperficie::alSoltarPersp(Qt::MouseButton, EstadoTeclas teclas, int x, int y) {
   arrastrando_ = teclas.left;
   if (gCalculando) return;
+  // A press with the geodesics chosen traces now (fixed view: nothing else moved).
+  SueltaGeodesica(true, x, y);
   if (movido) {
     // The full picture, with light and shadows, for the view the drag left; colours
     // toggled before or during the drag (the preview paints the normal ones) are

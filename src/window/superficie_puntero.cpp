@@ -8,6 +8,7 @@
 #include "contour/display.h"
 #include "core/panel_size.h"
 #include "geometry/curve_tracer.h"
+#include "geometry/geodesics.h"
 #include "geometry/picking.h"
 #include "geometry/readout.h"
 #include "view/mappings.h"
@@ -19,6 +20,9 @@ namespace {
 // shaded view and in the wireframe views.
 constexpr int minDesplColor = 15;
 constexpr int minDesplAlambre = 2;
+// The travel, in pixels of the default layout, beyond which a press and release with
+// the geodesics chosen is a drag that gives the geodesic's direction, not a click.
+constexpr int minDesplGeodesica = 3;
 }  // namespace
 
 void TSuperficie::alPisarPerspectiva(Qt::MouseButton, EstadoTeclas teclas, int x, int y) {
@@ -26,10 +30,17 @@ void TSuperficie::alPisarPerspectiva(Qt::MouseButton, EstadoTeclas teclas, int x
   primerPunto = QPoint(x, y);
   // A new panel size waits while the button is held.
   arrastrando_ = teclas.left;
+  presion_.activa = false;
   if (elModo != ModoNormal || movible || !DentroDe(BoxPerspectiva, x, y)) return;
   vector2 deAqui;
   vector pos;
-  if (PuntoPicado(Punto{x, y}, deAqui, pos)) TrazaPor(deAqui);
+  if (!PuntoPicado(Punto{x, y}, deAqui, pos)) return;
+  if (gOpcion == Geodesicas) {
+    // The release says whether this is a click or a drag.
+    if (teclas.left) presion_ = {true, true, QPoint(x, y), deAqui};
+    return;
+  }
+  TrazaPor(deAqui);
 }
 
 void TSuperficie::alMoverPersp(EstadoTeclas teclas, int x, int y) {
@@ -58,10 +69,47 @@ void TSuperficie::AlDejarPanel() {
   for (PanelImagen* p : {BoxParametros, BoxPerspectiva, BoxProy}) p->update();
 }
 
-void TSuperficie::alPisarParametros(Qt::MouseButton, EstadoTeclas, int x, int y) {
+void TSuperficie::alPisarParametros(Qt::MouseButton, EstadoTeclas teclas, int x, int y) {
   if (gCalculando) return;
   primerPunto = QPoint(x, y);
-  if (elModo == ModoNormal && !movible && DentroDe(BoxParametros, x, y)) TrazaPor(DeVentanaParametrosAR2(x, y));
+  presion_.activa = false;
+  if (elModo != ModoNormal || movible || !DentroDe(BoxParametros, x, y)) return;
+  if (gOpcion == Geodesicas) {
+    if (teclas.left) presion_ = {true, false, QPoint(x, y), DeVentanaParametrosAR2(x, y)};
+    return;
+  }
+  TrazaPor(DeVentanaParametrosAR2(x, y));
+}
+
+void TSuperficie::alSoltarParam(Qt::MouseButton, EstadoTeclas, int x, int y) {
+  if (gCalculando) return;
+  SueltaGeodesica(false, x, y);
+}
+
+void TSuperficie::SueltaGeodesica(bool enPerspectiva, int x, int y) {
+  if (!presion_.activa || presion_.enPerspectiva != enPerspectiva) return;
+  presion_.activa = false;
+  // The figure or the view may have changed since the press (a key, a menu command).
+  if (!yaDibujado || elModo != ModoNormal || movible || gOpcion != Geodesicas) return;
+  const int dx = x - presion_.pixel.x(), dy = y - presion_.pixel.y();
+  const vector2 deAqui = presion_.deAqui;
+  vector2 direccion;
+  bool arrastre = std::abs(dx) + std::abs(dy) > PixelesDeDisposicion(minDesplGeodesica);
+  if (arrastre) {
+    if (enPerspectiva) {
+      // A drag across a part seen edge-on gives no direction: the spray then.
+      arrastre = DireccionDePantalla(deAqui, dx, dy, direccion);
+    } else {
+      direccion = DireccionEnParametros(dx, dy);
+    }
+  }
+  if (arrastre) {
+    PintaCurvaEnDireccion(BoxPerspectiva->Lienzo(), deAqui, direccion);
+  } else {
+    PintaCurvas(BoxPerspectiva->Lienzo(), deAqui);
+  }
+  BoxPerspectiva->update();
+  TrasTrazo();
 }
 
 // ---- a trace, and a close asked for while it runs -------------------------------------
@@ -70,6 +118,10 @@ void TSuperficie::TrazaPor(const vector2& deAqui) {
   PintaCurvas(BoxPerspectiva->Lienzo(), BoxParametros->Lienzo(), BoxProy->Lienzo(), deAqui);
   curvasEnParam_ = true;
   for (PanelImagen* p : {BoxParametros, BoxPerspectiva, BoxProy}) p->update();
+  TrasTrazo();
+}
+
+void TSuperficie::TrasTrazo() {
   if (cierrePendiente_) {
     cierrePendiente_ = false;
     close();

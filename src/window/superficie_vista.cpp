@@ -230,6 +230,12 @@ void TSuperficie::RedibujaContornoYGeometria() {
   RefrescaPaneles();
 }
 
+void TSuperficie::OnGeodesicas() {
+  if (gCalculando) return;
+  gOpcion = Geodesicas;
+  GestionaMenus();
+}
+
 // Closing the window asks first about unsaved changes (closeEvent); the program ends
 // with its last window.
 void TSuperficie::Fin() { close(); }

@@ -95,6 +95,25 @@ if [ "$a" != "$b" ] || [ "$("$probe" --seed 7 --trace 1 2 curvature | grep -c ju
 fi
 expect_status "bad family" 2 "$probe" --trace 1 2 spiral
 expect_status "bad seed" 2 "$probe" --seed -1 --trace 1 2 curvature
+# --geodesic on a sphere of radius 1: a great circle closes after one turn, all in the
+# plane z = 0 from the equator along it, with s growing from 0 on each branch.
+esfera=(--x "cos(u) cos(v)" --y "sin(u) cos(v)" --z "sin(v)" --umin 0 --umax "2 pi" --vmin "-pi/2" --vmax "pi/2")
+expect "equator geodesic" "ok" bash -c '"$0" "$@" | awk "
+    /^length/ { largo = \$2; next } /^jump/ { next }
+    { if (\$7 < anterior[\$1] || \$6 > 1e-9 || \$6 < -1e-9) malo = 1; anterior[\$1] = \$7; ramas[\$1] = 1 }
+    END { d = largo - 6.283185307; if (d < 0) d = -d; print (!malo && d < 0.1 && (0 in ramas) && !(1 in ramas)) ? \"ok\" : \"off \" largo }"' \
+  "$probe" "${esfera[@]}" --geodesic 1 0 1 0
+expect "geodesic at a pole" "The surface has no metric at that point" "$probe" "${esfera[@]}" --geodesic 1 "pi/2" 1 0
+expect "geodesic outside" "outside the domain" "$probe" "${esfera[@]}" --geodesic 9 0 1 0
+# --length cuts each branch there; the spray has 12 branches.
+expect "geodesic length" "length 0.5 last s 0.25 0.25" bash -c '"$0" "$@" | awk "
+    /^length/ { printf \"length %.12g last s %.12g %.12g\n\", \$2, s[0], s[1] } !/^length/ { s[\$1] = \$7 }"' \
+  "$probe" --geodesic 1 2 1 1 --length 1/4
+expect "spray branches" "12" bash -c '"$0" "$@" | awk "{ b[\$1] = 1 } END { n = 0; for (k in b) n++; print n }"' \
+  "$probe" --trace 1 2 geodesic --length 0.2
+expect_status "geodesic without direction" 2 "$probe" --geodesic 1 2 1
+expect_status "length not positive" 2 "$probe" --geodesic 1 2 1 1 --length -1
+expect_status "length given twice" 2 "$probe" --geodesic 1 2 1 1 --length 1 --length 2
 # A point outside the intervals starts no curve, and says so.
 expect "trace outside the domain" "outside the domain" "$probe" --trace 7 1 coordinate
 expect_status "option given twice" 2 "$probe" --umax 2 --umax 3 --at 1 1

@@ -9,9 +9,11 @@
 
 #include "contour/display.h"
 #include "core/palette.h"
+#include "core/resource_texts.h"
 #include "form_fixture.h"
 #include "geometry/curve_tracer.h"
 #include "geometry/fundamental_forms.h"
+#include "geometry/geodesics.h"
 #include "geometry/picking.h"
 #include "geometry/runge_kutta.h"
 #include "window/dialogos_documento.h"
@@ -274,6 +276,123 @@ TEST_F(CurveClickTest, ExitDuringATraceEndsTheTraceThenCloses) {
   Clic(forma->BoxPerspectiva, pixel);
   EXPECT_FALSE(gCalculando);
   EXPECT_FALSE(forma->isVisible());
+}
+
+// Geometry > Geodesic Lines: a drag traces the geodesic along it and tells its length, a
+// click the spray, on both panels; Stop cuts a long one; a point without a metric says so.
+class GeodesicWindowTest : public CurveClickTest {
+ protected:
+  void TearDown() override {
+    gLongitudGeodesica = kLongitudGeodesica;
+    CurveClickTest::TearDown();
+  }
+  long EnOro() const {
+    const std::vector<uint32_t> p = Pixeles(forma->BoxPerspectiva);
+    long n = 0;
+    for (uint32_t c : gRampaOro) n += Cuenta(p, c);
+    return n;
+  }
+  void Arrastra(PanelImagen* panel, QPoint desde, QPoint hasta) {
+    QTest::mousePress(panel, Qt::LeftButton, {}, desde);
+    QTest::mouseMove(panel, (desde + hasta) / 2);
+    QTest::mouseMove(panel, hasta);
+    QTest::mouseRelease(panel, Qt::LeftButton, {}, hasta);
+  }
+};
+
+TEST_F(GeodesicWindowTest, TheFamilyItemDragsAndClicksOnBothPanels) {
+  forma->GeodesicLines1->trigger();
+  EXPECT_EQ(gOpcion, Geodesicas);
+  EXPECT_TRUE(forma->GeodesicLines1->isChecked());
+  EXPECT_FALSE(forma->CoordinateLines1->isChecked());
+  // Branches of a quarter of the figure's diagonal keep the test quick.
+  gLongitudGeodesica = 0.25L;
+  const QPoint pixel = PixelDeSuperficie([](const vector2& p) { return Curvatura(p) != kCurvaturaIndefinida; });
+  ASSERT_GE(pixel.x(), 0);
+
+  struct Caso {
+    const char* nombre;
+    PanelImagen* panel;
+    QPoint desde, hasta;
+    bool arrastre;
+  };
+  const Caso casos[] = {
+      {"perspective drag", forma->BoxPerspectiva, pixel, pixel + QPoint(25, 10), true},
+      {"perspective click", forma->BoxPerspectiva, pixel, pixel + QPoint(1, 1), false},
+      {"parameter drag", forma->BoxParametros, {100, 200}, {130, 180}, true},
+      {"parameter click", forma->BoxParametros, {100, 200}, {100, 200}, false},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    forma->Refresh1->trigger();
+    ASSERT_EQ(EnOro(), 0);
+    // The press alone traces nothing: the release decides.
+    QTest::mousePress(c.panel, Qt::LeftButton, {}, c.desde);
+    EXPECT_EQ(EnOro(), 0);
+    QTest::mouseMove(c.panel, c.hasta);
+    QTest::mouseRelease(c.panel, Qt::LeftButton, {}, c.hasta);
+    EXPECT_GT(EnOro(), 10);
+    if (c.arrastre) {
+      EXPECT_EQ(Informacion().rfind(sLongitudGeodesica, 0), 0u) << Informacion();
+    } else {
+      EXPECT_EQ(Informacion(), "");
+    }
+    EXPECT_FALSE(gCalculando);
+    EXPECT_EQ(forma->Stop->text(), "");
+  }
+  // Every other family still traces at the press.
+  forma->Refresh1->trigger();
+  forma->CoordinateLines1->trigger();
+  const long antes = EnRampa(cGrisClaro, 6);
+  QTest::mousePress(forma->BoxParametros, Qt::LeftButton, {}, {100, 200});
+  EXPECT_GT(EnRampa(cGrisClaro, 6), antes + 50);
+  QTest::mouseRelease(forma->BoxParametros, Qt::LeftButton, {}, {100, 200});
+}
+
+TEST_F(GeodesicWindowTest, StopCutsALongGeodesic) {
+  forma->GeodesicLines1->trigger();
+  int stops = 0;
+  bool calculando = false;
+  QString rotulo;
+  // Each press of Stop ends the branch then running: two end both.
+  std::function<void()> pulsa = [&] {
+    calculando = calculando || gCalculando;
+    if (gCalculando) rotulo = forma->Stop->text();
+    QTest::mouseClick(forma->Stop, Qt::LeftButton);
+    if (++stops < 2) QTimer::singleShot(0, forma.get(), pulsa);
+  };
+  QTimer::singleShot(0, forma.get(), pulsa);
+  gCuentaPasos = {};
+  Arrastra(forma->BoxParametros, {100, 200}, {140, 190});
+  EXPECT_TRUE(calculando);
+  EXPECT_EQ(rotulo, "Stop");
+  EXPECT_EQ(stops, 2);
+  EXPECT_LT(gCuentaPasos.aceptados, 4 * kPasosPorMiraAVer) << "both branches were cut short";
+  EXPECT_EQ(Informacion().rfind(sLongitudGeodesica, 0), 0u);
+  EXPECT_FALSE(gCalculando);
+  EXPECT_FALSE(parar);
+}
+
+TEST_F(GeodesicWindowTest, APointWithoutAMetricSaysSoAndDrawsNothing) {
+  // A sphere: the top row of the parameter panel is its north pole.
+  forma->FixMov->trigger();
+  forma->elPanelTextoX->setText("cos(u) cos(v)");
+  forma->elPanelTextoY->setText("sin(u) cos(v)");
+  forma->elPanelTextoZ->setText("sin(v)");
+  forma->elPanelVMin->setText("-pi/2");
+  forma->elPanelVMax->setText("pi/2");
+  PulsaDibujar();
+  ASSERT_TRUE(yaDibujado);
+  forma->FixMov->trigger();
+  ASSERT_FALSE(movible);
+  forma->GeodesicLines1->trigger();
+  const std::vector<uint32_t> antes = Pixeles(forma->BoxPerspectiva);
+  Clic(forma->BoxParametros, {120, 1});
+  EXPECT_EQ(Informacion(), sSinMetrica);
+  EXPECT_EQ(Pixeles(forma->BoxPerspectiva), antes);
+  Arrastra(forma->BoxParametros, {120, 1}, {150, 20});
+  EXPECT_EQ(Informacion(), sSinMetrica);
+  EXPECT_EQ(Pixeles(forma->BoxPerspectiva), antes);
 }
 
 }  // namespace

@@ -1,0 +1,73 @@
+// Traces geodesics on arbitrary surfaces, as a drag and a click with the geodesics chosen
+// do. Input: one byte picks the parameter rectangle, one the start point and direction,
+// the rest is up to three formula texts x, y, z separated by newlines (missing ones are
+// u, v, 0). The surface is drawn as "Draw It" draws it; the tracing must end, give a
+// finite length or −1, and draw nothing where it has no metric.
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "core/global.h"
+#include "core/raster_picture.h"
+#include "formula/compiler.h"
+#include "geometry/geodesics.h"
+#include "render/drawing_pass.h"
+
+namespace {
+
+using namespace ondivex;
+
+const extended kRectangulos[][4] = {{0, 2 * pi, 0, 2 * pi}, {-1, 1, -1, 1}, {-1e-9L, 1e-9L, 0, 1e-9L},
+                                    {-1e300L, 1e300L, -5, 5}, {0, 1, 1e4000L, 2e4000L}, {0, 2 * pi, -pi / 2, pi / 2}};
+// Start points as fractions of the rectangle, and directions in the parameter plane.
+const extended kInicios[][4] = {{0.5L, 0.5L, 1, 0}, {0.1L, 0.9L, 1, 1}, {0, 0, -1, 2}, {1, 0.5L, 0, 1},
+                                {0.3L, 1, 1e-300L, 1}, {0.7L, 0.2L, 1e300L, -1e300L}, {0.5L, 0.5L, 0, 0}};
+
+void Falla() { __builtin_trap(); }
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
+  if (size < 2 || size > 1024) return 0;
+  static const bool listo = Inicializa();
+  if (!listo) return 0;
+  std::string textos[3] = {"u", "v", "0"};
+  const std::string resto(reinterpret_cast<const char*>(bytes) + 2, size - 2);
+  size_t desde = 0;
+  for (int k = 0; k < 3 && desde <= resto.size(); ++k) {
+    const size_t hasta = std::min(resto.find('\n', desde), resto.size());
+    if (hasta > desde) textos[k] = resto.substr(desde, hasta - desde);
+    desde = hasta + 1;
+  }
+  FunctionAsArray* formulas[3] = {&gOperador1, &gOperador2, &gOperador3};
+  for (int k = 0; k < 3; ++k)
+    if (!BuildFunctionAsArray(textos[k], "uv", *formulas[k]).empty()) return 0;
+
+  const extended* r = kRectangulos[bytes[0] % std::size(kRectangulos)];
+  DatosSuperficie& d = gDatos;
+  d.uMin = r[0];
+  d.uMax = r[1];
+  d.vMin = r[2];
+  d.vMax = r[3];
+  d.nMalla = 10;
+  DerivaMedidasParametricas(d);
+  yaDibujado = false;
+  if (!DibujaPerspectiva(false).empty()) return 0;
+  yaDibujado = true;
+  movible = false;
+  elModo = ModoNormal;
+
+  const extended* i = kInicios[bytes[1] % std::size(kInicios)];
+  const vector2 p = Vec2(d.uMin + i[0] * (d.uMax - d.uMin), d.vMin + i[1] * (d.vMax - d.vMin));
+  // Short branches and a low step limit keep each run brief; the paths are the same.
+  gMaxPasosGeodesica = 400;
+  static Imagen panel(kAnchura, kAltura);
+  panel.Draw(0, 0, *gMundoGrafico);
+  const extended largo = PintaGeodesica(panel, p, Vec2(i[2], i[3]), 0);
+  if (!(largo == -1 || (largo >= 0 && std::isfinite(largo)))) Falla();
+  if (largo == -1 && panel.Pixels() != gMundoGrafico->Pixels()) Falla();
+  if (bytes[1] & 0x80) PintaAbanicoGeodesicas(panel, p, d.amplitud3D / 4);
+  if (gCalculando || parar) Falla();
+  return 0;
+}
