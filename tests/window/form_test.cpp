@@ -125,6 +125,7 @@ TEST_F(FormTest, MenusAtStartAllowOnlyOpenExitAndEdit) {
       {forma->CoordinateLines1, "Coordinate Lines", QKeySequence(), true},
       {forma->CurvatureLines1, "Curvature Lines", QKeySequence(), true},
       {forma->AsymptoticLines1, "Asymptotic Lines", QKeySequence(), true},
+      {forma->GeodesicLines1, "Geodesic Lines", QKeySequence(), true},
   };
   for (const Item& i : items) {
     EXPECT_EQ(i.a->text(), i.caption);
@@ -165,7 +166,7 @@ TEST_F(FormTest, MenusAtStartAllowOnlyOpenExitAndEdit) {
             "Reset View");
   QStringList geo;
   for (QAction* a : forma->Geometry1->actions()) geo << (a->isSeparator() ? "-" : a->text());
-  EXPECT_EQ(geo.join("|"), "Coordinate Lines|-|Curvature Lines|Asymptotic Lines|-|Umbilics");
+  EXPECT_EQ(geo.join("|"), "Coordinate Lines|-|Curvature Lines|Asymptotic Lines|Geodesic Lines|-|Umbilics");
 }
 
 TEST_F(FormTest, PanelsStartWhiteAndTheSphereShows) {
