@@ -2,10 +2,13 @@
 //
 //   ondivex_probe [FILE.ovx] [--x F] [--y F] [--z F] [--umin A] [--umax B] [--vmin C] [--vmax D]
 //                 [--density N] [--px A] [--py B] [--pz C]
-//                 [--at U V] [--directions U V] [--pick X Y] [--trace U V FAMILY] [--umbilics]
-//                 [--geodesic U V DU DV] ... [--seed N] [--length L]
+//                 [--at U V] [--curvatures U V] [--directions U V] [--pick X Y]
+//                 [--trace U V FAMILY] [--umbilics] [--geodesic U V DU DV] ... [--seed N] [--length L]
 //
 // --at U V          one line "u v x y z K" at the parameter point (U, V); K is the word
+//                   "undefined" where the normal degenerates.
+// --curvatures U V  one line "K H k1 k2" at (U, V): the Gaussian, mean and principal
+//                   curvatures (k1 >= k2), signed with the normal xu × xv, or the word
 //                   "undefined" where the normal degenerates.
 // --directions U V  four lines "curvature 0 du dv", "curvature 1 du dv",
 //                   "asymptotic 0 du dv", "asymptotic 1 du dv" (unit directions in the
@@ -67,7 +70,7 @@ using namespace ondivex;
 
 namespace {
 
-enum class Pregunta { En, Direcciones, Pica, Traza, Umbilicos, Geodesica };
+enum class Pregunta { En, Curvaturas, Direcciones, Pica, Traza, Umbilicos, Geodesica };
 
 struct Consulta {
   Pregunta pregunta;
@@ -180,8 +183,8 @@ int main(int argc, char** argv) {
       if (!error.empty()) return Falla(error);
       continue;
     }
-    const bool consulta = opcion == "--at" || opcion == "--directions" || opcion == "--pick" || opcion == "--trace" ||
-                          opcion == "--umbilics" || opcion == "--geodesic";
+    const bool consulta = opcion == "--at" || opcion == "--curvatures" || opcion == "--directions" || opcion == "--pick" ||
+                          opcion == "--trace" || opcion == "--umbilics" || opcion == "--geodesic";
     if (!consulta && !dadas.insert(opcion).second) return Falla(opcion + " is given twice");
     if (std::string* campo = opciones.Campo(opcion)) {
       if (a + 1 >= argc) return Falla(opcion + " needs a value");
@@ -237,7 +240,7 @@ int main(int argc, char** argv) {
       continue;
     }
     const std::pair<const char*, Pregunta> preguntas[] = {
-        {"--at", Pregunta::En}, {"--directions", Pregunta::Direcciones}, {"--pick", Pregunta::Pica}};
+        {"--at", Pregunta::En}, {"--curvatures", Pregunta::Curvaturas}, {"--directions", Pregunta::Direcciones}, {"--pick", Pregunta::Pica}};
     bool conocida = false;
     for (const auto& [nombre, pregunta] : preguntas) {
       if (opcion != nombre) continue;
@@ -249,7 +252,9 @@ int main(int argc, char** argv) {
     if (!conocida) return Falla("unknown option " + opcion + " (--help lists the options)");
   }
   if (consultas.empty()) {
-    return Falla("nothing to ask: give --at U V, --directions U V, --pick X Y, --trace U V FAMILY, --umbilics or --geodesic U V DU DV");
+    return Falla(
+        "nothing to ask: give --at U V, --curvatures U V, --directions U V, --pick X Y, --trace U V FAMILY, --umbilics or "
+        "--geodesic U V DU DV");
   }
   // The length of the geodesics' branches: 0 is the default.
   extended longitud = 0;
@@ -291,6 +296,13 @@ int main(int argc, char** argv) {
       case Pregunta::En: {
         const vector2 p = Vec2(a, b);
         salida += Linea(p, laF2Par(p)) + "\n";
+        break;
+      }
+      case Pregunta::Curvaturas: {
+        Curvaturas k;
+        salida += CurvaturasPrincipales(Vec2(a, b), k)
+                      ? Numero(k.K) + " " + Numero(k.H) + " " + Numero(k.k1) + " " + Numero(k.k2) + "\n"
+                      : "undefined\n";
         break;
       }
       case Pregunta::Direcciones: {

@@ -70,18 +70,22 @@ std::string FormatoFijo(extended valor, int32_t decimales) {
   return s;
 }
 
-std::string TextoDeDatos(extended K, const vector2& paramPunto, const vector& pos) {
+std::string TextoDeDatos(const Curvaturas* curvaturas, const vector2& paramPunto, const vector& pos) {
   std::string texto;
   for (extended valor : {paramPunto[1], paramPunto[2], pos[1], pos[2], pos[3]}) {
     texto += FormatoFijo(valor, 3);
     texto += '\n';
   }
-  if (K != kCurvaturaIndefinida) texto += FormatoFijo(K, 4);
-  return texto;
+  if (curvaturas == nullptr) return texto + "\n\n";
+  const Curvaturas& c = *curvaturas;
+  return texto + FormatoFijo(c.K, 4) + '\n' + FormatoFijo(c.k1, 4) + '\n' + FormatoFijo(c.k2, 4) + '\n' +
+         FormatoFijo(c.H, 4);
 }
 
-void PresentaDatos(extended K, const vector2& paramPunto, const vector& pos) {
-  Aviso().Coordenadas(TextoDeDatos(K, paramPunto, pos));
+void PresentaDatos(const vector2& paramPunto, const vector& pos) {
+  Curvaturas c;
+  const bool definida = CurvaturasPrincipales(paramPunto, c);
+  Aviso().Coordenadas(TextoDeDatos(definida ? &c : nullptr, paramPunto, pos));
 }
 
 bool doNoEventPerspectiva(int32_t X, int32_t Y, Lienzo& canPar, Lienzo& canPersp, Lienzo& canProy) {
@@ -102,7 +106,7 @@ bool doNoEventPerspectiva(int32_t X, int32_t Y, Lienzo& canPar, Lienzo& canPersp
   paramCruces = paramPunto;
   hayCruzPersp = PintaCruzPersp(canPersp, paramPunto);
   if (hayCruzPersp) paramCruzPersp = paramPunto;
-  PresentaDatos(Curvatura(paramPunto), paramPunto, pos);
+  PresentaDatos(paramPunto, pos);
   lugarAnterior = Punto{X, Y};
   if (gOpcionesAspa.Tiene(gOpcion)) MarcaAspa(canPersp, paramPunto);
   return true;
@@ -117,7 +121,7 @@ void DejaElPuntero(Lienzo& canPar, Lienzo& canPersp, Lienzo& canProy) {
 void HoverParametros(int32_t X, int32_t Y, Lienzo& canPar, Lienzo& canPersp, Lienzo& canProy) {
   if (!yaDibujado) return;
   const vector2 param = DeVentanaParametrosAR2(X, Y);
-  PresentaDatos(Curvatura(param), param, laF2Par(param));
+  PresentaDatos(param, laF2Par(param));
 
   if (hayCruces) PintaCruces(canPar, canProy, paramCruces);
   PintaCruces(canPar, canProy, param);

@@ -8,6 +8,7 @@
 
 #include "core/canvas.h"
 #include "core/global.h"
+#include "geometry/fundamental_forms.h"
 
 namespace ondivex {
 
@@ -16,11 +17,13 @@ namespace ondivex {
 // separators; 10^14 and above (in magnitude) in scientific notation with 14 significant
 // digits ("1.2345678901235E17"). Empty for NaN and infinities.
 std::string FormatoFijo(extended valor, int32_t decimales);
-// The six readout lines joined by line feeds: u, v, x, y, z with 3 decimals and K with
-// 4, or an empty K line when K is kCurvaturaIndefinida. No line end after K.
-std::string TextoDeDatos(extended K, const vector2& paramPunto, const vector& pos);
-// Replaces the text of the coordinates box with TextoDeDatos.
-void PresentaDatos(extended K, const vector2& paramPunto, const vector& pos);
+// The nine readout lines joined by line feeds: u, v, x, y, z with 3 decimals, then K,
+// k1, k2 and H with 4, those four lines empty when `curvaturas` is null (the curvature
+// is undefined there). No line end after H.
+std::string TextoDeDatos(const Curvaturas* curvaturas, const vector2& paramPunto, const vector& pos);
+// Replaces the text of the coordinates box with TextoDeDatos for the point p of image
+// pos, its curvatures computed there (7 evaluations).
+void PresentaDatos(const vector2& paramPunto, const vector& pos);
 
 // The pointer at pixel (X, Y) of the perspective panel with no button held: erases the
 // marks, and in the shaded mode reads out and marks the visible surface point under the

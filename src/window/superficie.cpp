@@ -59,9 +59,9 @@ class ValidadorUnaLinea : public QValidator {
   }
 };
 
-constexpr int kAnchoCliente = 715, kAltoCliente = 668;
+constexpr int kAnchoCliente = 715, kAltoCliente = 710;
 // The rows of fields, boxes and buttons under the parameter panel.
-constexpr int kAltoCampos = 308;
+constexpr int kAltoCampos = 350;
 
 // The faces of the form's design, mapped to the metric-compatible faces shipped
 // with the system when the originals are absent.
@@ -217,6 +217,9 @@ void TSuperficie::CreaControles(QWidget* cliente) {
   Label8 = label("y = ");
   Label9 = label("z = ");
   Label10 = label("K= ");
+  LabelK1 = label("k1=");
+  LabelK2 = label("k2=");
+  LabelH = label("H= ");
 
   auto caja = [&](const QFont& font) {
     auto* t = new QPlainTextEdit(cliente);
@@ -308,7 +311,7 @@ void TSuperficie::ColocaControles(QSize clienteEntero) {
 
   etiqueta(Label3, ox + 33, 554);
   for (auto [l, y] : {std::pair{Label5, 579}, {Label6, 594}, {Label7, 608}, {Label8, 622}, {Label9, 636},
-                      {Label10, 650}}) {
+                      {Label10, 650}, {LabelK1, 664}, {LabelK2, 678}, {LabelH, 692}}) {
     etiqueta(l, ox + 8, y);
   }
   // In a wide column the box has room for the longest number from the start, as long as
@@ -316,7 +319,7 @@ void TSuperficie::ColocaControles(QSize clienteEntero) {
   const QFontMetrics medidas(PanelCoordenadas->font());
   const int largo = medidas.horizontalAdvance(QStringLiteral("-1.2345678901235E17")) + 2 * PanelCoordenadas->frameWidth() + 6;
   const int anchoCoord = std::max(AnchoCoordenadas(), std::min(largo, X(345) - ox - 33 - 21 - 225));
-  pon(PanelCoordenadas, ox + 33, 575, anchoCoord, 90);
+  pon(PanelCoordenadas, ox + 33, 575, anchoCoord, 132);
   const int info = ox + 33 + anchoCoord + 21;
   pon(ElPanelInformacion, info, 584, std::max(0, X(345) - info), 81);
   etiqueta(Label4, info + 16, 568);

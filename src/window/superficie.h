@@ -47,6 +47,7 @@ class TSuperficie : public QMainWindow {
   QLineEdit *elPanelUMin, *elPanelUMax, *elPanelVMin, *elPanelVMax;
   QLabel *intervaloU, *intervaloV, *Label1, *Label2, *Label3, *Label4;
   QLabel *Label5, *Label6, *Label7, *Label8, *Label9, *Label10;
+  QLabel *LabelK1, *LabelK2, *LabelH;  // the principal and mean curvatures under K
   QLineEdit* elPanelDensidad;
   QLineEdit *elPanelJoy1, *elPanelJoy2, *elPanelJoy3;
   QPushButton* Dibujar;

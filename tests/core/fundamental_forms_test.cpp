@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "core/numeric.h"
 #include "drawn_surface.h"
@@ -128,6 +129,79 @@ TEST_F(FundamentalFormsTest, DiscriminantThresholdFollowsTheFiguresSize) {
   PonSuperficieMedida("u/10000", "v/10000", "u v/10000", -1, 1, -1, 1);
   ASSERT_TRUE(CentraFigura());
   for (Opciones clase : {Asintoticas, DeCurvatura}) EXPECT_TRUE(Direcciones(t, Vec2(0, 0), Vec2(0.1L, 0.2L), 0, clase));
+}
+
+// Principal and mean curvatures against closed forms, signed with xu × xv: the torus
+// (2 + cos v)(cos u, sin u) + sin v has −1 across its tube and −cos v/(2 + cos v) along
+// it, the helicoid H = 0, the sphere with an outward normal k1 = k2 = −1/r (an umbilic,
+// where rounding must not give k2 > k1 or a NaN), the oblique plane 0. K is always
+// Curvatura's number, and figures scaled by 1e-8 and 1e8 give curvatures scaled back.
+TEST_F(FundamentalFormsTest, PrincipalAndMeanCurvatures) {
+  struct Caso {
+    const char* nombre;
+    std::string x, y, z;
+    extended uMin, uMax, vMin, vMax;
+    extended (*k1)(extended u, extended v);
+    extended (*k2)(extended u, extended v);
+  } casos[] = {
+      {"torus", "(2+cos(v))cos(u)", "(2+cos(v))sin(u)", "sin(v)", 0, 2 * pi, 0, 2 * pi,
+       [](extended, extended v) { return -std::cos(v) / (2 + std::cos(v)); }, [](extended, extended) { return extended(-1); }},
+      {"helicoid", "v cos(u)", "v sin(u)", "u", 0, 2 * pi, -1, 1,
+       [](extended, extended v) { return 1 / (1 + v * v); }, [](extended, extended v) { return -1 / (1 + v * v); }},
+      {"sphere of radius 2, normal outwards", "2 cos(v) cos(u)", "2 cos(v) sin(u)", "2 sin(v)", 0, 2 * pi, -pi / 2, pi / 2,
+       [](extended, extended) { return extended(-0.5); }, [](extended, extended) { return extended(-0.5); }},
+      {"sphere of radius 2, normal inwards", "2 cos(u) cos(v)", "2 sin(u) cos(v)", "-2 sin(v)", 0, 2 * pi, -pi / 2, pi / 2,
+       [](extended, extended) { return extended(0.5); }, [](extended, extended) { return extended(0.5); }},
+      {"oblique plane", "u+v", "u-2v", "3u+v/2", -3, 2, 0, 5,
+       [](extended, extended) { return extended(0); }, [](extended, extended) { return extended(0); }},
+  };
+  for (const Caso& c : casos) {
+    const std::pair<extended, const char*> escalas[] = {{1e-8L, "0.00000001"}, {1, "1"}, {1e8L, "100000000"}};
+    for (const auto& [escala, texto] : escalas) {
+      SCOPED_TRACE(testing::Message() << c.nombre << " scaled by " << texto);
+      const std::string e = std::string("*") + texto;
+      PonSuperficieMedida("(" + c.x + ")" + e, "(" + c.y + ")" + e, "(" + c.z + ")" + e, c.uMin, c.uMax, c.vMin, c.vMax);
+      ASSERT_TRUE(CentraFigura());
+      for (int i = 1; i <= 6; ++i) {
+        for (int j = 1; j <= 6; ++j) {
+          const vector2 p = Vec2(c.uMin + i * (c.uMax - c.uMin) / 7, c.vMin + j * (c.vMax - c.vMin) / 7);
+          Curvaturas k;
+          ASSERT_TRUE(CurvaturasPrincipales(p, k)) << p[1] << " " << p[2];
+          const extended k1 = c.k1(p[1], p[2]) / escala, k2 = c.k2(p[1], p[2]) / escala;
+          const extended tol = 1e-6L / escala;
+          EXPECT_NEAR(k.k1, std::max(k1, k2), tol) << p[1] << " " << p[2];
+          EXPECT_NEAR(k.k2, std::min(k1, k2), tol) << p[1] << " " << p[2];
+          EXPECT_NEAR(k.H, (k1 + k2) / 2, tol) << p[1] << " " << p[2];
+          EXPECT_LE(k.k2, k.k1);
+          EXPECT_EQ(k.K, Curvatura(p));
+          EXPECT_NEAR(k.k1 * k.k2, k.K, 1e-9L * (1 + std::fabs(k.K)) / (escala * escala));
+        }
+      }
+    }
+  }
+}
+
+// Where the normal cannot be formed, or the formulas give NaN, infinities or the
+// overflow substitute, there are no curvatures and nothing is written.
+TEST_F(FundamentalFormsTest, NoCurvaturesWhereTheNormalFails) {
+  struct Caso {
+    const char *x, *y, *z;
+    vector2 p;
+  } casos[] = {
+      {"2 cos(v) cos(u)", "2 cos(v) sin(u)", "2 sin(v)", Vec2(1, pi / 2)},  // pole
+      {"u", "v", "1/u", Vec2(0, 0.5L)},                                        // 1/0
+      {"u", "v", "ln(u)", Vec2(-0.5L, 0.5L)},                                  // domain error
+      {"u", "v", "exp(exp(exp(u+10)))", Vec2(0.5L, 0.5L)},                     // overflow
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.z);
+    PonSuperficieMedida(c.x, c.y, c.z, -1, 1, -1, 1);
+    Curvaturas k{7, 7, 7, 7};
+    EXPECT_FALSE(CurvaturasPrincipales(c.p, k));
+    EXPECT_EQ(k.K, 7);
+    EXPECT_EQ(k.k1, 7);
+    EXPECT_EQ(Curvatura(c.p), kCurvaturaIndefinida);
+  }
 }
 
 // The partial derivatives and the first form agree with the exact ones.

@@ -50,16 +50,24 @@ TEST(ReadoutFormat, FixedNotation) {
   for (const Caso& c : casos) EXPECT_EQ(FormatoFijo(c.valor, c.decimales), c.texto) << double(c.valor);
 }
 
-// The six lines of the example, under a comma locale too; an undefined K and a
-// coordinate that is not a number leave their lines empty.
-TEST(ReadoutFormat, SixLinesWhateverTheLocale) {
-  const std::string esperado = "1.500\n0.250\n2.200\n-0.750\n0.960\n-0.1235";
-  EXPECT_EQ(TextoDeDatos(-0.123456L, Vec2(1.5L, 0.25L), Vec3(2.2L, -0.75L, 0.96L)), esperado);
-  EXPECT_EQ(TextoDeDatos(kCurvaturaIndefinida, Vec2(1.5L, 0.25L), Vec3(2.2L, std::nan(""), 0.96L)),
-            "1.500\n0.250\n2.200\n\n0.960\n");
+// The nine lines of the example (K, k1, k2, H in that order under z), under a comma
+// locale too; undefined curvatures and a coordinate that is not a number leave their
+// lines empty.
+TEST(ReadoutFormat, NineLinesWhateverTheLocale) {
+  const std::string esperado = "1.500\n0.250\n2.200\n-0.750\n0.960\n-0.1235\n0.2500\n-0.4938\n-0.1219";
+  const Curvaturas c{-0.123456L, -0.121913L, 0.25L, -0.493827L};
+  EXPECT_EQ(TextoDeDatos(&c, Vec2(1.5L, 0.25L), Vec3(2.2L, -0.75L, 0.96L)), esperado);
+  EXPECT_EQ(TextoDeDatos(nullptr, Vec2(1.5L, 0.25L), Vec3(2.2L, std::nan(""), 0.96L)),
+            "1.500\n0.250\n2.200\n\n0.960\n\n\n");
   if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr) GTEST_SKIP() << "de_DE.UTF-8 is not installed";
-  EXPECT_EQ(TextoDeDatos(-0.123456L, Vec2(1.5L, 0.25L), Vec3(2.2L, -0.75L, 0.96L)), esperado);
+  EXPECT_EQ(TextoDeDatos(&c, Vec2(1.5L, 0.25L), Vec3(2.2L, -0.75L, 0.96L)), esperado);
   std::setlocale(LC_ALL, "C");
+}
+
+// The readout of the point p as the box must show it.
+std::string Lectura(const vector2& p) {
+  Curvaturas c;
+  return TextoDeDatos(CurvaturasPrincipales(p, c) ? &c : nullptr, p, laF2Par(p));
 }
 
 // Records what the core sends to the window.
@@ -109,7 +117,7 @@ TEST_F(HoverTest, PerspectiveReadoutMarksAndCursor) {
     EXPECT_TRUE(hayAspa);
     EXPECT_EQ(lugarAnterior, sobre);
     const vector2 p = paramCruces;
-    EXPECT_EQ(registro.coordenadas.back(), TextoDeDatos(Curvatura(p), p, laF2Par(p)));
+    EXPECT_EQ(registro.coordenadas.back(), Lectura(p));
     EXPECT_NE(par.Pixels(), parAntes.Pixels());
     EXPECT_NE(persp.Pixels(), perspAntes.Pixels());
 
@@ -150,7 +158,7 @@ TEST_F(HoverTest, ParameterPanelKeepsOneSetOfMarks) {
   for (Punto p : camino) HoverParametros(p.x, p.y, par, persp, proy);
   EXPECT_EQ(registro.coordenadas.size(), std::size(camino));
   const vector2 ultimo = DeVentanaParametrosAR2(176, 176);
-  EXPECT_EQ(registro.coordenadas.back(), TextoDeDatos(Curvatura(ultimo), ultimo, laF2Par(ultimo)));
+  EXPECT_EQ(registro.coordenadas.back(), Lectura(ultimo));
   // The panels are the pictures with the last point's marks alone.
   Imagen parUna = parAntes, perspUna = perspAntes, proyUna = proyAntes;
   PintaCruces(parUna, proyUna, ultimo);

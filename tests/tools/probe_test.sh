@@ -44,6 +44,15 @@ expect "undefined K, under a comma locale" \
 expect "saddle point and K" "0.5 -0.25 0.5 -0.25 -0.125 ok" \
   bash -c '"$0" "$@" | awk "{ \$6 = (\$6 + 0.58049886621 < 1e-6 && \$6 + 0.58049886621 > -1e-6) ? \"ok\" : \$6; print }"' \
   "$probe" "${silla[@]}" --at 1/2 -1/4
+# --curvatures on the torus (2 + cos v)(cos u, sin u) + sin v at v = 0: K = 1/3, across the
+# tube −1, along it −1/3 (signed with xu × xv, which points outwards), H their mean.
+expect "torus curvatures" "ok ok ok ok" \
+  bash -c '"$0" "$@" | awk "function ok(a, b) { d = a - b; return (d < 1e-6 && d > -1e-6) ? \"ok\" : a }
+    { print ok(\$1, 1/3), ok(\$2, -2/3), ok(\$3, -1/3), ok(\$4, -1) }"' \
+  "$probe" --x "(2+cos(v))cos(u)" --y "(2+cos(v))sin(u)" --z "sin(v)" --curvatures 1 0
+expect "no curvatures at the pole" "undefined" "$probe" --x "cos(v)cos(u)" --y "cos(v)sin(u)" --z "sin(v)" \
+  --vmin "-pi/2" --vmax "pi/2" --curvatures 1 "pi/2"
+expect_status "curvatures missing a value" 2 "$probe" --curvatures 1
 expect "background pixel" "none" "$probe" --pick 3 3
 expect "outside the panel" "none" "$probe" --pick 400 20
 expect_status "bad formula" 2 "$probe" --x "sin(" --at 1 1

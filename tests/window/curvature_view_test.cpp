@@ -116,7 +116,7 @@ TEST_F(CurvatureViewTest, HoverAndCurvesWorkInThisMode) {
   }
   ASSERT_GE(pixel.x(), 0);
   Raton(forma->BoxPerspectiva, QEvent::MouseMove, pixel, Qt::NoButton);
-  EXPECT_EQ(forma->PanelCoordenadas->toPlainText().split('\n').size(), 6);
+  EXPECT_EQ(forma->PanelCoordenadas->toPlainText().split('\n').size(), 9);
 
   gSemillaTrazo = 1;
   const auto rojos = [&] {

@@ -14,7 +14,7 @@ namespace {
 using FormTest = FormFixture;
 
 TEST_F(FormTest, ControlsSitWhereTheDesignPutsThem) {
-  EXPECT_EQ(forma->centralWidget()->size(), QSize(715, 668));
+  EXPECT_EQ(forma->centralWidget()->size(), QSize(715, 710));
   EXPECT_EQ(forma->windowTitle(), "Ondivex");
   EXPECT_EQ(forma->pos(), QPoint(265, 3));
   struct Lugar {
@@ -30,7 +30,7 @@ TEST_F(FormTest, ControlsSitWhereTheDesignPutsThem) {
       {forma->elPanelVMax, {176, 432, 40, 22}},      {forma->elPanelDensidad, {312, 432, 40, 22}},
       {forma->elPanelJoy1, {0, 504, 40, 22}},        {forma->elPanelJoy2, {56, 504, 40, 22}},
       {forma->elPanelJoy3, {112, 504, 40, 22}},      {forma->Dibujar, {273, 480, 73, 25}},
-      {forma->Stop, {273, 525, 75, 25}},             {forma->PanelCoordenadas, {33, 575, 66, 90}},
+      {forma->Stop, {273, 525, 75, 25}},             {forma->PanelCoordenadas, {33, 575, 66, 132}},
       {forma->ElPanelInformacion, {120, 584, 225, 81}},
   };
   for (const Lugar& l : lugares) EXPECT_EQ(l.w->geometry(), l.r) << l.w->metaObject()->className();
@@ -48,7 +48,8 @@ TEST_F(FormTest, ControlsSitWhereTheDesignPutsThem) {
       {forma->Label4, {136, 568}, "Information"}, {forma->Label5, {8, 579}, "u = "},
       {forma->Label6, {8, 594}, "v ="},          {forma->Label7, {8, 608}, "x = "},
       {forma->Label8, {8, 622}, "y = "},         {forma->Label9, {8, 636}, "z = "},
-      {forma->Label10, {8, 650}, "K= "},
+      {forma->Label10, {8, 650}, "K= "},          {forma->LabelK1, {8, 664}, "k1="},
+      {forma->LabelK2, {8, 678}, "k2="},         {forma->LabelH, {8, 692}, "H= "},
   };
   for (const Etiqueta& e : etiquetas) {
     EXPECT_EQ(e.l->pos(), e.p) << e.texto;

@@ -2,6 +2,8 @@
 #include <QMouseEvent>
 #include <QStringList>
 
+#include <cmath>
+
 #include "core/resource_texts.h"
 #include "form_fixture.h"
 #include "render/depth_buffer.h"
@@ -111,12 +113,17 @@ TEST_F(HoverWindowTest, PerspectiveAndParameterPanelsReadOut) {
   ASSERT_NE((*gZBuffer)[176][176], kLejaniaMaxima);
   Mueve(forma->BoxPerspectiva, 176, 176);
   QStringList l = Lineas();
-  ASSERT_EQ(l.size(), 6) << forma->PanelCoordenadas->toPlainText().toStdString();
+  ASSERT_EQ(l.size(), 9) << forma->PanelCoordenadas->toPlainText().toStdString();
   for (const QString& s : l) {
     bool ok = false;
     s.toDouble(&ok);  // QString reads "." whatever the locale
     EXPECT_TRUE(ok || s.isEmpty()) << s.toStdString();
   }
+  // K, k1, k2, H under z: k1 >= k2, H their mean and K their product, to the 4 decimals shown.
+  const double K = l[5].toDouble(), k1 = l[6].toDouble(), k2 = l[7].toDouble(), H = l[8].toDouble();
+  EXPECT_GE(k1, k2);
+  EXPECT_NEAR(H, (k1 + k2) / 2, 1e-4);
+  EXPECT_NEAR(K, k1 * k2, 1e-4 * (1 + std::fabs(k1) + std::fabs(k2)));
   const double u = l[0].toDouble(), v = l[1].toDouble();
   EXPECT_GE(u, 0);
   EXPECT_LE(u, 6.284);

@@ -127,7 +127,7 @@ TEST_P(PanelSizeTest, HoverReadsThePointUnderThePointer) {
   ASSERT_TRUE(PuntoPicado(Punto{q.x(), q.y()}, uv, pos));
   Raton(forma->BoxPerspectiva, QEvent::MouseMove, p, Qt::NoButton);
   QStringList l = Lineas();
-  ASSERT_EQ(l.size(), 6) << forma->PanelCoordenadas->toPlainText().toStdString();
+  ASSERT_EQ(l.size(), 9) << forma->PanelCoordenadas->toPlainText().toStdString();
   EXPECT_EQ(l[0], Texto(uv[1]));
   EXPECT_EQ(l[1], Texto(uv[2]));
   EXPECT_EQ(l[2], Texto(pos[1]));
@@ -345,7 +345,7 @@ TEST_P(PanelSizeTest, ATinyWindowDrawsNothingAndComesBack) {
   EXPECT_FALSE(EnBlanco(forma->BoxPerspectiva, gRectDib));
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, PanelSizeTest, ::testing::Values(QSize(715, 668), QSize(1400, 1000)),
+INSTANTIATE_TEST_SUITE_P(Sizes, PanelSizeTest, ::testing::Values(QSize(715, 710), QSize(1400, 1000)),
                          [](const ::testing::TestParamInfo<QSize>& info) {
                            return "Client" + std::to_string(info.param.width()) + "x" +
                                   std::to_string(info.param.height());

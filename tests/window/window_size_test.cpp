@@ -98,7 +98,7 @@ TEST_F(WindowSizeTest, TheWindowResizesAndThePanelsGrowInTheirArrangement) {
   }
 
   // Back at the design's size, every control is where it was.
-  Redimensiona(715, 668);
+  Redimensiona(715, 710);
   EXPECT_EQ(forma->BoxParametros->geometry(), QRect(1, 1, 352, 352));
   EXPECT_EQ(forma->BoxPerspectiva->geometry(), QRect(360, 0, 352, 352));
   EXPECT_EQ(forma->BoxProy->geometry(), QRect(361, 362, 353, 304));
@@ -125,12 +125,12 @@ TEST_F(WindowSizeTest, ATinyWindowKeepsEveryGeometrySound) {
   // Below the design's size only the panels shrink: the fields keep their widths and
   // the right column starts after them.
   Redimensiona(600, 500);
-  EXPECT_EQ(forma->BoxPerspectiva->size(), QSize(184, 184));
+  EXPECT_EQ(forma->BoxPerspectiva->size(), QSize(142, 142));
   EXPECT_EQ(forma->elPanelTextoX->width(), 321);
   EXPECT_EQ(forma->elPanelDensidad->width(), 40);
   EXPECT_EQ(forma->Dibujar->width(), 73);
   EXPECT_GE(forma->BoxPerspectiva->x(), forma->elPanelTextoX->geometry().right() + 7);
-  Redimensiona(715, 668);
+  Redimensiona(715, 710);
   EXPECT_EQ(forma->BoxPerspectiva->geometry(), QRect(360, 0, 352, 352));
 }
 
@@ -229,7 +229,7 @@ TEST_F(WindowSizeTest, OpenShowsTheStartOfLongFormulasInFieldsThatWiden) {
 
 TEST_F(WindowSizeTest, TheCoordinatesBoxShowsEveryLineWhole) {
   const QString larga = "-1.2345678901235E17";
-  const QString lineas = QStringList(6, larga).join('\n');
+  const QString lineas = QStringList(9, larga).join('\n');
   auto cabe = [&] {
     const QPlainTextEdit* caja = forma->PanelCoordenadas;
     const int texto = QFontMetrics(caja->font()).horizontalAdvance(larga);
@@ -237,7 +237,7 @@ TEST_F(WindowSizeTest, TheCoordinatesBoxShowsEveryLineWhole) {
   };
   // At the design's size the box has the design's width until such a line comes; then
   // it widens and the information box gives way without overlapping it.
-  EXPECT_EQ(forma->PanelCoordenadas->geometry(), QRect(33, 575, 66, 90));
+  EXPECT_EQ(forma->PanelCoordenadas->geometry(), QRect(33, 575, 66, 132));
   Aviso().Coordenadas(lineas.toStdString());
   EXPECT_TRUE(cabe());
   EXPECT_LE(forma->PanelCoordenadas->geometry().right(), forma->ElPanelInformacion->x());
