@@ -76,7 +76,7 @@ std::string TextoDeDatos(const Curvaturas* curvaturas, const vector2& paramPunto
     texto += FormatoFijo(valor, 3);
     texto += '\n';
   }
-  if (curvaturas == nullptr) return texto + "\n\n";
+  if (curvaturas == nullptr) return texto + "\n\n\n";  // empty K, k1, k2 and H lines
   const Curvaturas& c = *curvaturas;
   return texto + FormatoFijo(c.K, 4) + '\n' + FormatoFijo(c.k1, 4) + '\n' + FormatoFijo(c.k2, 4) + '\n' +
          FormatoFijo(c.H, 4);

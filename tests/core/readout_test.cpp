@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <clocale>
 #include <cmath>
 #include <limits>
@@ -58,7 +59,7 @@ TEST(ReadoutFormat, NineLinesWhateverTheLocale) {
   const Curvaturas c{-0.123456L, -0.121913L, 0.25L, -0.493827L};
   EXPECT_EQ(TextoDeDatos(&c, Vec2(1.5L, 0.25L), Vec3(2.2L, -0.75L, 0.96L)), esperado);
   EXPECT_EQ(TextoDeDatos(nullptr, Vec2(1.5L, 0.25L), Vec3(2.2L, std::nan(""), 0.96L)),
-            "1.500\n0.250\n2.200\n\n0.960\n\n\n");
+            "1.500\n0.250\n2.200\n\n0.960\n\n\n\n");
   if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr) GTEST_SKIP() << "de_DE.UTF-8 is not installed";
   EXPECT_EQ(TextoDeDatos(&c, Vec2(1.5L, 0.25L), Vec3(2.2L, -0.75L, 0.96L)), esperado);
   std::setlocale(LC_ALL, "C");
@@ -186,7 +187,8 @@ TEST_F(HoverTest, NonFinitePointShowsWhatItCan) {
   const vector2 p = DeVentanaParametrosAR2(100, 100);
   const vector x = laF2Par(p);
   EXPECT_EQ(registro.coordenadas.back(), FormatoFijo(p[1], 3) + "\n" + FormatoFijo(p[2], 3) + "\n" +
-                                             FormatoFijo(x[1], 3) + "\n" + FormatoFijo(x[2], 3) + "\n\n");
+                                             FormatoFijo(x[1], 3) + "\n" + FormatoFijo(x[2], 3) + "\n\n\n\n\n");
+  EXPECT_EQ(std::count(registro.coordenadas.back().begin(), registro.coordenadas.back().end(), '\n'), 8);
   EXPECT_TRUE(hayCruces);
   EXPECT_FALSE(hayCruzPersp || hayAspa);
   EXPECT_EQ(persp.Pixels(), perspAntes.Pixels());
