@@ -5,8 +5,8 @@
 //                   [--density N] [--px A] [--py B] [--pz C] [--zoom K] [--out FILE]
 //                   [--persp FILE] [--param FILE] [--proy FILE] [--sphere FILE]
 //                   [--study FILE.pdf] [--mesh FILE] [--mesh-size MM] [--thickness MM]
-//                   [--accept-folds] [--curvature-colors] [--size N] [--smooth K]
-//                   [--umbilics]
+//                   [--accept-folds] [--curvature-colors] [--parabolic] [--singularities]
+//                   [--size N] [--smooth K] [--umbilics]
 //
 // Without options it draws the default torus at density 50 into ondivex_picture.png.
 // FILE.ovx, a document the window saved, gives the surface, the intervals, the density,
@@ -35,6 +35,9 @@
 // ("K from −a to +b") on the standard output.
 // --umbilics marks the umbilical points in the perspective, parameter and projection
 // panels (and prints the Information's line when whole regions are umbilical).
+// --parabolic draws the parabolic lines (K = 0) in the parameter, projection and
+// perspective pictures; --singularities marks the cusps and inflections of the contour
+// there.
 // Interval ends are constant formulas ("2 pi", "-1.5"). Further pictures (other
 // panels) are added as entries of kPanels below.
 #include <algorithm>
@@ -55,7 +58,9 @@
 #include "core/raster_picture.h"
 #include "core/safe_write.h"
 #include "core/smoothing.h"
+#include "contour/contour_singularities.h"
 #include "contour/display.h"
+#include "contour/parabolic_lines.h"
 #include "geometry/cube.h"
 #include "geometry/umbilics.h"
 #include "orient/joystick.h"
@@ -100,6 +105,8 @@ struct Datos {
   bool aceptaPliegues = false;
   std::string frames;
   bool curvatura = false;
+  bool parabolicas = false;
+  bool singularidades = false;
 };
 
 // The information box of the headless tool: the standard output.
@@ -327,6 +334,8 @@ constexpr OpcionAyuda kOpciones[] = {
     {"--curvature-colors", "", "draw in curvature colours and print their scale"},
     {"--frames", "NAME=FROM:TO:N", "N pictures, NAME from FROM to TO; each picture's FILE holds %d or %03d for the number"},
     {"--umbilics", "", "mark the umbilical points in the perspective, parameter and projection panels"},
+    {"--parabolic", "", "draw the parabolic lines (K = 0) in the panels' pictures"},
+    {"--singularities", "", "mark the cusps and inflections of the contour in the panels' pictures"},
 };
 
 // The file of frame k from a name with one %d, %Nd or %0Nd (N up to 9) and any number
@@ -422,6 +431,14 @@ int main(int argc, char** argv) {
     }
     if (std::strcmp(argv[a], "--umbilics") == 0) {
       gVerUmbilicos = true;
+      continue;
+    }
+    if (std::strcmp(argv[a], "--parabolic") == 0) {
+      datos.parabolicas = true;
+      continue;
+    }
+    if (std::strcmp(argv[a], "--singularities") == 0) {
+      datos.singularidades = true;
       continue;
     }
     std::string* target = datos.superficie.Campo(argv[a]);
@@ -557,6 +574,17 @@ int main(int argc, char** argv) {
         std::printf("%s\n", aviso.c_str());
       }
     }
+    if (datos.parabolicas) {
+      gVerParabolicas = true;
+      if (!TrazaLineasParabolicas()) {
+        std::fprintf(stderr, "the parabolic lines could not be traced: not enough memory\n");
+        status = 1;
+      }
+    }
+    if (datos.singularidades) {
+      gVerSingularidades = true;
+      CalculaSingularidades();
+    }
     if (!datos.mesh.empty() && !WriteMesh(datos)) status = 1;
     for (size_t p = 0; p < std::size(kPanels); ++p) {
       if (paths[p].empty()) continue;
@@ -577,6 +605,11 @@ int main(int argc, char** argv) {
         }
         CalculaProyecciones();
         CalculaCubo();
+        // Each member has its own parabolic lines and contour.
+        gVerParabolicas = datos.parabolicas;
+        gVerSingularidades = datos.singularidades;
+        if (datos.parabolicas && !TrazaLineasParabolicas()) status = 1;
+        if (datos.singularidades) CalculaSingularidades();
         // Each member has its own umbilics.
         if (gVerUmbilicos && !CalculaUmbilicos()) {
           std::fprintf(stderr, "no memory for the umbilic search\n");

@@ -3,7 +3,8 @@
 //   ondivex_probe [FILE.ovx] [--x F] [--y F] [--z F] [--umin A] [--umax B] [--vmin C] [--vmax D]
 //                 [--density N] [--px A] [--py B] [--pz C]
 //                 [--at U V] [--curvatures U V] [--directions U V] [--pick X Y]
-//                 [--trace U V FAMILY] [--umbilics] [--geodesic U V DU DV] ... [--seed N] [--length L]
+//                 [--trace U V FAMILY] [--umbilics] [--parabolic] [--singularities]
+//                 [--geodesic U V DU DV] ... [--seed N] [--length L]
 //
 // --at U V          one line "u v x y z K" at the parameter point (U, V); K is the word
 //                   "undefined" where the normal degenerates.
@@ -36,6 +37,12 @@
 //                   surface has no metric at that point".
 // --length L        the length of each geodesic branch (a constant formula, positive);
 //                   by default 20 times the diagonal of the figure's box.
+// --parabolic       draws the surface as "Draw It" does and traces its parabolic lines
+//                   (K = 0): one line "branch u v x y z" for every traced point, the
+//                   branches numbered from 0.
+// --singularities   draws the surface and its contour for the projection vector (--px
+//                   --py --pz) and prints "cusp u v x y z" and "inflection u v x y z" for
+//                   the cusps and inflections of the contour, in the order found.
 // --seed N          the seed (0 to 4294967295, default 1) of the random reference
 //                   direction of the traces, so that a trace can be repeated exactly.
 // FILE.ovx, a document the window saved, gives the surface, the intervals, the density,
@@ -44,6 +51,7 @@
 // given once. U, V, X, Y are constant formulas
 // ("pi/2"); numbers are printed with 20 significant digits and "." whatever the locale.
 // Exit status: 0 on success, 2 with a one-line message on bad arguments or formulas.
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -51,6 +59,8 @@
 #include <string>
 #include <vector>
 
+#include "contour/contour_singularities.h"
+#include "contour/parabolic_lines.h"
 #include "core/global.h"
 #include "core/panel_size.h"
 #include "core/program_help.h"
@@ -70,7 +80,7 @@ using namespace ondivex;
 
 namespace {
 
-enum class Pregunta { En, Curvaturas, Direcciones, Pica, Traza, Umbilicos, Geodesica };
+enum class Pregunta { En, Curvaturas, Direcciones, Pica, Traza, Umbilicos, Geodesica, Parabolicas, Singularidades };
 
 struct Consulta {
   Pregunta pregunta;
@@ -134,12 +144,15 @@ class Mensajes : public WindowLink {
 // The questions and the other options of the probe: one --help line each.
 constexpr OpcionAyuda kOpciones[] = {
     {"--at", "U V", "print \"u v x y z K\" at the parameter point (U, V)"},
+    {"--curvatures", "U V", "print \"K H k1 k2\", the Gaussian, mean and principal curvatures, at (U, V)"},
     {"--directions", "U V", "print the curvature and asymptotic directions at (U, V)"},
     {"--pick", "X Y", "draw the surface and print \"u v x y z K\" under pixel (X, Y), or none"},
     {"--trace", "U V FAMILY", "trace through (U, V): FAMILY is coordinate, curvature, asymptotic or geodesic"},
     {"--umbilics", "", "print \"umbilic u v x y z K\" for every umbilical point of the domain"},
     {"--geodesic", "U V DU DV", "trace the geodesic through (U, V) along (DU, DV), both ways"},
     {"--length", "L", "the length of each geodesic branch (default 20 figure diagonals)"},
+    {"--parabolic", "", "draw the surface and print \"branch u v x y z\" for its parabolic lines (K = 0)"},
+    {"--singularities", "", "draw the surface and print the cusps and inflections of its contour"},
     {"--seed", "N", "the seed of the traces' random start (0 to 4294967295, default 1)"},
 };
 
@@ -184,7 +197,8 @@ int main(int argc, char** argv) {
       continue;
     }
     const bool consulta = opcion == "--at" || opcion == "--curvatures" || opcion == "--directions" || opcion == "--pick" ||
-                          opcion == "--trace" || opcion == "--umbilics" || opcion == "--geodesic";
+                          opcion == "--trace" || opcion == "--umbilics" || opcion == "--geodesic" || opcion == "--parabolic" ||
+                          opcion == "--singularities";
     if (!consulta && !dadas.insert(opcion).second) return Falla(opcion + " is given twice");
     if (std::string* campo = opciones.Campo(opcion)) {
       if (a + 1 >= argc) return Falla(opcion + " needs a value");
@@ -214,6 +228,10 @@ int main(int argc, char** argv) {
       c.dv = argv[a + 4];
       consultas.push_back(c);
       a += 4;
+      continue;
+    }
+    if (opcion == "--parabolic" || opcion == "--singularities") {
+      consultas.push_back({opcion == "--parabolic" ? Pregunta::Parabolicas : Pregunta::Singularidades, "0", "0"});
       continue;
     }
     if (opcion == "--umbilics") {
@@ -253,8 +271,8 @@ int main(int argc, char** argv) {
   }
   if (consultas.empty()) {
     return Falla(
-        "nothing to ask: give --at U V, --curvatures U V, --directions U V, --pick X Y, --trace U V FAMILY, --umbilics or "
-        "--geodesic U V DU DV");
+        "nothing to ask: give --at U V, --curvatures U V, --directions U V, --pick X Y, --trace U V FAMILY, --umbilics, "
+        "--geodesic U V DU DV, --parabolic or --singularities");
   }
   // The length of the geodesics' branches: 0 is the default.
   extended longitud = 0;
@@ -273,7 +291,8 @@ int main(int argc, char** argv) {
   // Picking and tracing need the drawing; the other queries only the formulas and intervals.
   bool pica = false;
   for (const Consulta& c : consultas) {
-    pica = pica || c.pregunta == Pregunta::Pica || c.pregunta == Pregunta::Traza || c.pregunta == Pregunta::Geodesica;
+    pica = pica || c.pregunta == Pregunta::Pica || c.pregunta == Pregunta::Traza || c.pregunta == Pregunta::Geodesica ||
+           c.pregunta == Pregunta::Parabolicas || c.pregunta == Pregunta::Singularidades;
   }
   const std::string razon = pica ? DibujaSuperficieDeOpciones(opciones) : CargaSuperficie(opciones);
   if (!razon.empty()) {
@@ -326,6 +345,37 @@ int main(int argc, char** argv) {
         vector2 p;
         vector x;
         salida += PuntoPicado(Punto{Redondea(a), Redondea(b)}, p, x) ? Linea(p, x) + "\n" : "none\n";
+        break;
+      }
+      case Pregunta::Parabolicas: {
+        if (!TrazaLineasParabolicas()) {
+          Liquidacion();
+          std::fprintf(stderr, "ondivex_probe: the parabolic lines could not be traced: not enough memory\n");
+          return 1;
+        }
+        const ContParam& n = LineasParabolicas();
+        int32_t rama = -1;
+        for (int32_t i = 1; i <= NumeroDeNodosParabolicos(); ++i) {
+          if (n[i].claveNodo == 1) ++rama;
+          salida += std::to_string(std::max(rama, 0));
+          for (extended valor : {n[i].lugar2[1], n[i].lugar2[2], n[i].lugar3[1], n[i].lugar3[2], n[i].lugar3[3]}) {
+            salida += ' ';
+            salida += Numero(valor);
+          }
+          salida += '\n';
+        }
+        break;
+      }
+      case Pregunta::Singularidades: {
+        CalculaSingularidades();
+        for (const PuntoSingular& s : Singularidades()) {
+          salida += s.tipo == TipoSingular::Cuspide ? "cusp" : "inflection";
+          for (extended valor : {s.lugar2[1], s.lugar2[2], s.lugar3[1], s.lugar3[2], s.lugar3[3]}) {
+            salida += ' ';
+            salida += Numero(valor);
+          }
+          salida += '\n';
+        }
         break;
       }
       case Pregunta::Traza:

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 
+#include "contour/contour_singularities.h"
+#include "contour/parabolic_lines.h"
 #include "contour/tracer.h"
 #include "core/numeric.h"
 #include "core/panel_size.h"
@@ -19,14 +22,16 @@ namespace {
 constexpr int32_t kProfundidadMaxima = 64;
 
 // N, the count kept in node 0, within the store.
-int32_t NumeroDeNodos() { return std::clamp((*gContParam)[0].claveNodo, 0, CapacidadNodos()); }
+int32_t NumeroDeNodos(const ContParam& nodos) {
+  if (nodos.empty()) return 0;
+  return std::clamp(nodos[0].claveNodo, 0, std::min(CapacidadNodos(), static_cast<int32_t>(nodos.size()) - 1));
+}
 
-// Walks the polylines of the node list: `mueve` for each starting node, `traza` for each
+// Walks the polylines of a node list: `mueve` for each starting node, `traza` for each
 // continuing one.
 template <class Mueve, class Traza>
-void RecorreNodos(Mueve mueve, Traza traza) {
-  const ContParam& nodos = *gContParam;
-  const int32_t n = NumeroDeNodos();
+void RecorreNodos(const ContParam& nodos, Mueve mueve, Traza traza) {
+  const int32_t n = NumeroDeNodos(nodos);
   int32_t i = 0;
   while (i < n) {
     ++i;
@@ -45,12 +50,31 @@ Punto APixel(extended x, extended y, const vector2& origen, const vector2& propo
 
 bool Finito(const vector& v) { return EsFinito(v[1]) && EsFinito(v[2]) && EsFinito(v[3]); }
 
-void SegmentoContorno(Lienzo& canPersp, const vector& vec1, const vector& vec2, int32_t nivel) {
+}  // namespace
+
+void PiezasVisibles(const vector& vec1, const vector& vec2, const std::function<void(Punto, Punto)>& pieza,
+                    int32_t nivel) {
   const Punto pixel1 = Proyeccion(vec1);
   const Punto pixel2 = Proyeccion(vec2);
   const bool vis1 = VisibleDesdeOjo(vec1, pixel1);
   const bool vis2 = VisibleDesdeOjo(vec2, pixel2);
   if (vis1 && vis2) {
+    pieza(pixel1, pixel2);
+  } else if (vis1 != vis2) {
+    const int64_t largo = std::llabs(int64_t{pixel2.x} - pixel1.x) + std::llabs(int64_t{pixel2.y} - pixel1.y);
+    if (largo <= 3 || nivel >= kProfundidadMaxima || !Finito(vec1) || !Finito(vec2)) return;
+    const vector medio = (vec1 + vec2) * 0.5L;
+    PiezasVisibles(vec1, medio, pieza, nivel + 1);
+    PiezasVisibles(medio, vec2, pieza, nivel + 1);
+  }
+}
+
+namespace {
+
+// The visible pieces of the contour segment vec1-vec2 into the segment list, each
+// coloured by the brightness of the picture under its middle.
+void SegmentoContorno(Lienzo& canPersp, const vector& vec1, const vector& vec2) {
+  PiezasVisibles(vec1, vec2, [&](Punto pixel1, Punto pixel2) {
     if (numSegmentos >= CapacidadNodos()) return;  // the store is full
     const Punto cent{(pixel1.x + pixel2.x) / 2, (pixel1.y + pixel2.y) / 2};
     const extended luz = Claridad(canPersp.Pixel(cent.x, cent.y));
@@ -59,19 +83,17 @@ void SegmentoContorno(Lienzo& canPersp, const vector& vec1, const vector& vec2, 
     s.inicio = pixel1;
     s.fin = pixel2;
     s.color = static_cast<uint8_t>(std::clamp(Redondea(luz * 14 + cMoradoOscuro), 0, 255));
-  } else if (vis1 != vis2) {
-    const int64_t largo = std::llabs(int64_t{pixel2.x} - pixel1.x) + std::llabs(int64_t{pixel2.y} - pixel1.y);
-    if (largo <= 3 || nivel >= kProfundidadMaxima || !Finito(vec1) || !Finito(vec2)) return;
-    const vector medio = (vec1 + vec2) * 0.5L;
-    SegmentoContorno(canPersp, vec1, medio, nivel + 1);
-    SegmentoContorno(canPersp, medio, vec2, nivel + 1);
-  }
+  });
 }
 
 }  // namespace
 
 void DibujaParametrosContorno(Lienzo& canParam, const vector2& origen, const vector2& proporc) {
-  RecorreNodos(
+  if (gContParam) DibujaParametrosNodos(canParam, *gContParam, origen, proporc);
+}
+
+void DibujaParametrosNodos(Lienzo& canParam, const ContParam& nodos, const vector2& origen, const vector2& proporc) {
+  RecorreNodos(nodos,
       [&](const nodoContParam& n) {
         const Punto p = APixel(n.lugar2[1], n.lugar2[2], origen, proporc);
         canParam.MoveTo(p.x, p.y);
@@ -83,12 +105,16 @@ void DibujaParametrosContorno(Lienzo& canParam, const vector2& origen, const vec
 }
 
 void DibujaProyeccionesContorno(Lienzo& can, const vector2& origen, const vector2& proporc) {
+  if (gContParam) DibujaProyeccionesNodos(can, *gContParam, origen, proporc);
+}
+
+void DibujaProyeccionesNodos(Lienzo& can, const ContParam& nodos, const vector2& origen, const vector2& proporc) {
   const vector& eje1 = gJoyStick.vectores[6];
   const vector& eje2 = gJoyStick.vectores[7];
   auto pixel = [&](const nodoContParam& n) {
     return APixel(Dot(n.lugar3, eje1), Dot(n.lugar3, eje2), origen, proporc);
   };
-  RecorreNodos(
+  RecorreNodos(nodos,
       [&](const nodoContParam& n) {
         const Punto p = pixel(n);
         can.MoveTo(p.x, p.y);
@@ -106,11 +132,8 @@ void ProyectaContornoEn2D(Lienzo& canParam, Lienzo& canProy, bool borraAnterior,
 
   canParam.SetPenColor(morado);
   if (borraAnterior) canParam.FillRect(gRectDib);
-  // The intervals span columns 1..lado−1 and rows lado−1..1, as DeR2AVentanaParametros.
-  const int32_t ultimo = UltimoPixel(), tramo = ultimo - 1;
-  const vector2 origenParam = Vec2(1 - tramo * gDatos.uMin / gDatos.lados2D[1] + desplazamiento[1],
-                                   ultimo + tramo * gDatos.vMin / gDatos.lados2D[2] + desplazamiento[2]);
-  const vector2 proporcParam = Vec2(tramo / gDatos.lados2D[1], -tramo / gDatos.lados2D[2]);
+  vector2 origenParam, proporcParam;
+  MapaParametros(desplazamiento, origenParam, proporcParam);
   DibujaParametrosContorno(canParam, origenParam, proporcParam);
 
   canProy.SetPenColor(morado);
@@ -119,12 +142,22 @@ void ProyectaContornoEn2D(Lienzo& canParam, Lienzo& canProy, bool borraAnterior,
 
   // The geometry shown with the contour, over it.
   if (gVerUmbilicos) DibujaUmbilicosEn2D(canParam, canProy, desplazamiento);
+  if (gVerParabolicas) DibujaParabolicasEn2D(canParam, canProy, desplazamiento);
+  if (gVerSingularidades) DibujaSingularidadesEn2D(canParam, canProy, desplazamiento);
   canParam.SetPenColor(morado);
   canProy.SetPenColor(morado);
 }
 
+void MapaParametros(const vector2& desplazamiento, vector2& origen, vector2& proporc) {
+  // The intervals span columns 1..lado−1 and rows lado−1..1, as DeR2AVentanaParametros.
+  const int32_t ultimo = UltimoPixel(), tramo = ultimo - 1;
+  origen = Vec2(1 - tramo * gDatos.uMin / gDatos.lados2D[1] + desplazamiento[1],
+                ultimo + tramo * gDatos.vMin / gDatos.lados2D[2] + desplazamiento[2]);
+  proporc = Vec2(tramo / gDatos.lados2D[1], -tramo / gDatos.lados2D[2]);
+}
+
 bool CalculaSegmentoContorno(Lienzo& canPersp, const vector& vec1, const vector& vec2) {
-  SegmentoContorno(canPersp, vec1, vec2, 0);
+  SegmentoContorno(canPersp, vec1, vec2);
   return true;
 }
 
@@ -133,7 +166,7 @@ void CalculaContornoPersp(Lienzo& canPersp) {
   numSegmentos = 0;
   if (!gContParam || !gContPersp.datos) return;
   vector pos1{}, pos2{};
-  RecorreNodos([&](const nodoContParam& n) { pos1 = n.lugar3; },
+  RecorreNodos(*gContParam, [&](const nodoContParam& n) { pos1 = n.lugar3; },
                [&](const nodoContParam& n) {
                  pos2 = n.lugar3;
                  CalculaSegmentoContorno(canPersp, pos1, pos2);
@@ -162,6 +195,8 @@ void CalculaYProyectaContornoPersp(Lienzo& canPersp, bool borraAnterior) {
   }
   DibujaContorno(canPersp, false, numSegmentos);
   if (gVerUmbilicos) DibujaUmbilicosPersp(canPersp);
+  if (gVerParabolicas) DibujaParabolicasPersp(canPersp);
+  if (gVerSingularidades) DibujaSingularidadesPersp(canPersp);
 }
 
 }  // namespace ondivex

@@ -24,11 +24,22 @@ constexpr extended kAllowForRoundingErrors = 1e-8L;
 
 bool EnRejilla(int32_t i, int32_t j) { return i >= 0 && i <= kNumFlags && j >= 0 && j <= kNumFlags; }
 
-// Appends node (clave, p, x) to gContParam; false when the store is full.
+// The store the traced nodes go to; null for gContParam.
+ContParam* destino = nullptr;
+
+ContParam& Destino() { return destino != nullptr ? *destino : *gContParam; }
+
+// The nodes the store takes: CapacidadNodos, or fewer in a smaller store.
+int32_t Capacidad() {
+  const ContParam& d = Destino();
+  return std::min<int32_t>(CapacidadNodos(), static_cast<int32_t>(std::max<size_t>(d.size(), 1) - 1));
+}
+
+// Appends node (clave, p, x) to the store; false when it is full.
 bool GuardaNodo(int32_t clave, const vector2& p, const vector& x) {
-  if (numNodos >= CapacidadNodos()) return false;
+  if (numNodos >= Capacidad()) return false;
   ++numNodos;
-  nodoContParam& n = (*gContParam)[numNodos];
+  nodoContParam& n = Destino()[numNodos];
   n.claveNodo = clave;
   n.lugar2 = p;
   n.lugar3 = x;
@@ -36,7 +47,7 @@ bool GuardaNodo(int32_t clave, const vector2& p, const vector& x) {
 }
 
 bool GuardaNodo(int32_t clave, const vector2& p) {
-  if (numNodos >= CapacidadNodos()) return false;
+  if (numNodos >= Capacidad()) return false;
   ++evaluacionesSuperficie;
   return GuardaNodo(clave, p, laF2Par(p));
 }
@@ -55,6 +66,8 @@ bool EnTramo(int b, int32_t k) {
 }
 
 }  // namespace
+
+void FijaDestinoDelTrazo(ContParam* nodos) { destino = nodos; }
 
 void OlvidaBordes() {
   for (auto& t : tramosDeBorde) t.clear();
@@ -85,10 +98,7 @@ bool SigueBorde(const vector2& p) {
     q[corre] = k == n ? hasta : desde + lado * extended(k) / extended(n);
     return q;
   };
-  auto esCero = [&](int32_t k) {
-    const vector normal = NormalContorno(punto(k));
-    return EsCeroDelContorno(ProdEsc(direccionContorno, normal), normal);
-  };
+  auto esCero = [&](int32_t k) { return EsCeroEn(punto(k)); };
   const int32_t k0 = std::clamp(Redondea((p[corre] - desde) / lado * extended(n)), 0, n);
   if (EnTramo(b, k0) || !esCero(k0)) return false;
   int32_t a = k0, c = k0;
@@ -175,7 +185,7 @@ int32_t GetFirstPair2D(const vector2& starter, Segmento2& leaders) {
   extended badness = k1e100;
   for (int32_t i = 0; i <= 15; ++i) {
     positions[i] = starter + plano.Desescala(Vec2(radio * cosAndSin[1][i], radio * cosAndSin[2][i]));
-    const extended value = std::fabs(CosProy(positions[i]));
+    const extended value = std::fabs(ValorDeCero(positions[i]));
     if (value < badness) {
       badness = value;
       theBest = i;
@@ -246,7 +256,7 @@ void FollowLine2D(const vector2& ini, int32_t u1, int32_t u2) {
   const int32_t numStarters = GetFirstPair2D(ini, leaders);
   if (numStarters == 0) {
     // An isolated point: a polyline of two equal nodes.
-    if (numNodos >= CapacidadNodos()) return;
+    if (numNodos >= Capacidad()) return;
     ++evaluacionesSuperficie;
     const vector x = laF2Par(ini);
     if (!GuardaNodo(1, ini, x)) return;

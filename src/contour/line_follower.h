@@ -35,6 +35,10 @@ int32_t GetFirstPair2D(const vector2& starter, Segmento2& leaders);
 bool GetNextPoint2D(const vector2& alpha0, const vector2& alpha1, const vector2& alpha2,
                     vector2& alpha3);
 
+// Sends the nodes the follower stores to `nodos` (numNodos counting them) instead of
+// gContParam; null goes back to gContParam.
+void FijaDestinoDelTrazo(ContParam* nodos);
+
 // Forgets the edge runs traced so far; CalculaProyecciones calls it before its scan.
 void OlvidaBordes();
 

@@ -111,7 +111,7 @@ bool PuntoInicial(int32_t ci, int32_t cj, vector2& startingPoint, bool conPrueba
     for (int kv = 1; kv <= 3; ++kv) {
       const vector2 trial = PuntoDePrueba(ci, cj, ku, kv);
       const extended f = conPruebas ? ProdEsc(direccionContorno, pruebas.normales[IndicePrueba(ci, cj, ku, kv)])
-                                    : CosProy(trial);
+                                    : ValorDeCero(trial);
       const extended badness = std::fabs(f);
       if (badness < leastBadness) {
         leastBadness = badness;
@@ -197,7 +197,88 @@ void ContornoDeCeldas(const Celdas& plana) {
   }
 }
 
+// Sets up the search grid, the reference step, the flags and the edge runs for a tracing.
+void PreparaRejilla() {
+  for (int k = 1; k <= 2; ++k) {
+    coordCorners2D[k][0] = k == 1 ? gDatos.uMin : gDatos.vMin;
+    for (int n = 1; n <= 20; ++n) coordCorners2D[k][n] = coordCorners2D[k][n - 1] + gDatos.step2D[k];
+  }
+  // Newton steps are measured in the follower's coordinates.
+  const vector2 paso = PlanoDeContorno().Escala(gDatos.step2D);
+  theInitialStep = 0.2L * (paso[1] + paso[2]);
+  for (auto& fila : alreadyUsed2D) fila.fill(false);
+  OlvidaBordes();
+}
+
+// Seeds a line from every search cell not in `plana` and follows it.
+void RecorreCeldas(const Celdas& plana, bool conPruebas) {
+  for (int32_t ci = 0; ci <= 19; ++ci) {
+    for (int32_t cj = 0; cj <= 19; ++cj) {
+      if (plana[ci][cj]) continue;
+      vector2 pInitial, cero;
+      const bool dentro = PuntoInicial(ci, cj, pInitial, conPruebas, &cero);
+      // A zero at an edge may belong to a line of zeros running along that edge.
+      if (std::isfinite(cero[1]) && std::isfinite(cero[2])) SigueBorde(cero);
+      if (!dentro) continue;
+      int32_t u1 = 0, u2 = 0;
+      CeldaDeMarca(pInitial, u1, u2);
+      const bool inDomain = u1 >= 0 && u1 < kNumFlags && u2 >= 0 && u2 < kNumFlags;
+      if (inDomain && !alreadyUsed2D[u1][u2]) FollowLine2D(pInitial, u1, u2);
+    }
+  }
+}
+
+// Closes the list of the numNodos nodes stored: node 0 keeps the count N and node N is a
+// continuing copy of node N − 1, which is dropped from the count.
+void CierraLista(ContParam& nodos) {
+  const int32_t n = numNodos;
+  nodos[0].claveNodo = n;
+  if (n > 0) {
+    nodos[n] = nodos[n - 1];
+    nodos[n].claveNodo = 0;
+    numNodos = n - 1;
+  }
+}
+
 }  // namespace
+
+int32_t TrazaConjuntoCero(const ConjuntoCero& conjunto, ContParam& nodos, int32_t& cuenta) {
+  cuenta = 0;
+  if (nodos.size() < 2) return 0;
+  nodos[0].claveNodo = 0;
+  // The contour's state is put back afterwards: its count, its store, its zero set.
+  const int32_t nodosDelContorno = numNodos;
+  const ConjuntoCero* anterior = conjuntoCero;
+  conjuntoCero = &conjunto;
+  FijaDestinoDelTrazo(&nodos);
+  numNodos = 0;
+  PreparaRejilla();
+  MemoriaDeSuperficie(true);
+
+  // Cells whose nine trial points are all zeros lie in a region where f vanishes: no
+  // line is traced there.
+  Celdas plana{};
+  int32_t planas = 0;
+  for (int32_t ci = 0; ci <= 19; ++ci) {
+    for (int32_t cj = 0; cj <= 19; ++cj) {
+      bool todas = true;
+      for (int ku = 1; ku <= 3 && todas; ++ku)
+        for (int kv = 1; kv <= 3 && todas; ++kv) todas = EsCeroEn(PuntoDePrueba(ci, cj, ku, kv));
+      plana[ci][cj] = todas;
+      planas += todas;
+    }
+  }
+  RecorreCeldas(plana, false);
+
+  MemoriaDeSuperficie(false);
+  CierraLista(nodos);
+  cuenta = numNodos;
+  numNodos = nodosDelContorno;
+  FijaDestinoDelTrazo(nullptr);
+  conjuntoCero = anterior;
+  // The contour's search grid and flags are its own again at its next tracing.
+  return planas;
+}
 
 const char* AvisoDeProyeccionEnContorno() {
   switch (proyeccionEnContorno) {
@@ -239,15 +320,7 @@ void CalculaProyecciones() {
 
   // A vector with no direction has no contour.
   if (!FijaDireccionContorno(gJoyStick.vectores[1])) return;
-  for (int k = 1; k <= 2; ++k) {
-    coordCorners2D[k][0] = k == 1 ? gDatos.uMin : gDatos.vMin;
-    for (int n = 1; n <= 20; ++n) coordCorners2D[k][n] = coordCorners2D[k][n - 1] + gDatos.step2D[k];
-  }
-  // Newton steps are measured in the follower's coordinates.
-  const vector2 paso = PlanoDeContorno().Escala(gDatos.step2D);
-  theInitialStep = 0.2L * (paso[1] + paso[2]);
-  for (auto& fila : alreadyUsed2D) fila.fill(false);
-  OlvidaBordes();
+  PreparaRejilla();
   // The trial normals also give the figure's scale, so they are brought up to date even
   // when the trial values are computed afresh.
   ActualizaPruebas();
@@ -264,31 +337,11 @@ void CalculaProyecciones() {
     ContornoDeCeldas(plana);
   }
 
-  for (int32_t ci = 0; ci <= 19; ++ci) {
-    for (int32_t cj = 0; cj <= 19; ++cj) {
-      if (plana[ci][cj]) continue;
-      vector2 pInitial, cero;
-      const bool dentro = PuntoInicial(ci, cj, pInitial, gContornoConMemoria, &cero);
-      // A zero at an edge may belong to a contour running along that edge.
-      if (std::isfinite(cero[1]) && std::isfinite(cero[2])) SigueBorde(cero);
-      if (!dentro) continue;
-      int32_t u1 = 0, u2 = 0;
-      CeldaDeMarca(pInitial, u1, u2);
-      const bool inDomain = u1 >= 0 && u1 < kNumFlags && u2 >= 0 && u2 < kNumFlags;
-      if (inDomain && !alreadyUsed2D[u1][u2]) FollowLine2D(pInitial, u1, u2);
-    }
-  }
+  RecorreCeldas(plana, gContornoConMemoria);
 
   MemoriaDeSuperficie(false);
-
   // Close the list: drop the last point and end on a continuing node.
-  const int32_t n = numNodos;
-  nodos[0].claveNodo = n;
-  if (n > 0) {
-    nodos[n] = nodos[n - 1];
-    nodos[n].claveNodo = 0;
-    numNodos = n - 1;
-  }
+  CierraLista(nodos);
 }
 
 }  // namespace ondivex

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 
+#include "contour/zero_finder.h"
 #include "core/global.h"
 
 namespace ondivex {
@@ -43,6 +44,14 @@ enum class ProyeccionEnContorno { Ninguna, Parte, Toda };
 extern ProyeccionEnContorno proyeccionEnContorno;
 // The message for the user about it, empty when there is no such region.
 const char* AvisoDeProyeccionEnContorno();
+
+// Traces the zero set of `conjunto` over the parameter rectangle as the contour is
+// traced (the same search cells, following, edges and tolerances) into `nodos`, closed
+// as gContParam is (node 0 holding the count); `cuenta` gets the nodes stored, at most
+// nodos.size() − 1 and CapacidadNodos(). The contour's node list and count are left as
+// they were. Returns how many of the 400 search cells lie where f vanishes throughout
+// (no line is traced there).
+int32_t TrazaConjuntoCero(const ConjuntoCero& conjunto, ContParam& nodos, int32_t& cuenta);
 
 // Recomputes the whole node list gContParam for the current surface, rectangle and
 // projection vector (compiled formulas, a read rectangle and a non-zero vector needed).

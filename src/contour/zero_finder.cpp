@@ -96,6 +96,42 @@ vector Superficie(extended u, extended v) {
 
 }  // namespace
 
+vector PuntoDeSuperficie(extended u, extended v) { return Superficie(u, v); }
+
+namespace {
+
+extended ValorContorno(const vector2& p, extended& medida) {
+  const vector normal = NormalContorno(p);
+  medida = Length(normal);
+  return ProdEsc(direccionContorno, normal);
+}
+
+bool CeroContorno(extended f, extended medida) {
+  const extended a = std::fabs(f);
+  return a < minCos && kCosenoMaximo * a < longitudDireccion * medida;
+}
+
+// Where |xu x xv| (a quarter of |normal|) is below 1e-10 the normal cannot be formed.
+bool SingularContorno(extended medida) { return !(medida >= kNormalMinima * escalaNormal); }
+
+extended EscalaGradienteContorno() { return escalaNormal; }
+
+}  // namespace
+
+const ConjuntoCero kConjuntoContorno = {ValorContorno, CeroContorno, SingularContorno, EscalaGradienteContorno};
+const ConjuntoCero* conjuntoCero = &kConjuntoContorno;
+
+extended ValorDeCero(const vector2& p) {
+  extended medida = 0;
+  return conjuntoCero->valor(p, medida);
+}
+
+bool EsCeroEn(const vector2& p) {
+  extended medida = 0;
+  const extended f = conjuntoCero->valor(p, medida);
+  return conjuntoCero->esCero(f, medida);
+}
+
 std::array<FunctionAsArray, 3> FormulasSinVariables() {
   std::array<FunctionAsArray, 3> f = {gOperador1, gOperador2, gOperador3};
   for (FunctionAsArray& g : f) g.data[5] = g.data[6] = 0;
@@ -169,10 +205,7 @@ extended EscalaDeNormales(extended mediana) {
   return 1;
 }
 
-bool EsCeroDelContorno(extended f, const vector& normal) {
-  const extended a = std::fabs(f);
-  return a < minCos && kCosenoMaximo * a < longitudDireccion * Length(normal);
-}
+bool EsCeroDelContorno(extended f, const vector& normal) { return CeroContorno(f, Length(normal)); }
 
 extended MargenInterior(const vector2& p) {
   const extended mu = gDatos.semilados2D[1] - std::fabs(p[1] - gDatos.centro2D[1]);
@@ -226,15 +259,16 @@ bool GetNearestZero2D(const vector2& thePoint, const vector2& dirSignaller, bool
   if (!natural && !(Length(directorEscalado) >= kMinDenom * escala2D)) return false;
   // The gradient of f grows like the normals and shrinks with the intervals' widths, its
   // square in the natural search; along the director the widths cancel.
-  const extended minDenom =
-      kMinDenom * (natural ? escalaNormal * escalaNormal / (escala2D * escala2D) : escalaNormal);
+  const ConjuntoCero& c = *conjuntoCero;
+  const extended escalaF = c.escalaGradiente();
+  const extended minDenom = kMinDenom * (natural ? escalaF * escalaF / (escala2D * escala2D) : escalaF);
 
   const vector2& incr = gDatos.incr;
   vector2 moving = thePoint;
   advance = 0;
-  vector normal = NormalContorno(moving);
-  extended f0 = ProdEsc(direccionContorno, normal);
-  if (EsCeroDelContorno(f0, normal)) {
+  extended medida = 0;
+  extended f0 = c.valor(moving, medida);
+  if (c.esCero(f0, medida)) {
     theZero = moving;
     return true;
   }
@@ -246,8 +280,8 @@ bool GetNearestZero2D(const vector2& thePoint, const vector2& dirSignaller, bool
   do {
     const extended previousStep = theStep;
     vector2 gradient;
-    gradient[1] = (CosProy(moving + Vec2(incr[1], 0)) - CosProy(moving - Vec2(incr[1], 0))) / (2 * incr[1]);
-    gradient[2] = (CosProy(moving + Vec2(0, incr[2])) - CosProy(moving - Vec2(0, incr[2]))) / (2 * incr[2]);
+    gradient[1] = (ValorDeCero(moving + Vec2(incr[1], 0)) - ValorDeCero(moving - Vec2(incr[1], 0))) / (2 * incr[1]);
+    gradient[2] = (ValorDeCero(moving + Vec2(0, incr[2])) - ValorDeCero(moving - Vec2(0, incr[2]))) / (2 * incr[2]);
     // The natural search goes along the gradient in the follower's coordinates.
     if (natural) gradient = plano.Desescala(gradient);
     const extended denominator = natural ? Dot(gradient, gradient) : Dot(gradient, director);
@@ -257,16 +291,15 @@ bool GetNearestZero2D(const vector2& thePoint, const vector2& dirSignaller, bool
     moving = moving + shift;
     const vector2 paso = plano.Escala(shift);
     theStep = std::fabs(paso[1]) + std::fabs(paso[2]);
-    normal = NormalContorno(moving);
-    f0 = ProdEsc(direccionContorno, normal);
+    f0 = c.valor(moving, medida);
     // A step that is not finite, or not shorter than 0.9 of the one before, is bad; so
     // is a step that moves nothing (the search would repeat itself to the end).
     badPoint = !(theStep <= 0.9L * previousStep) || !(theStep > 0) || ++pasos >= kMaxPasosNewton;
     advance = advance + aux;
-    muyCerca = EsCeroDelContorno(f0, normal);
-    // Where |xu x xv| (a quarter of |normal|) is below 1e-10 the normal cannot be
-    // formed: the search has run into a singular point and gives up.
-    if (!muyCerca && !(Length(normal) >= kNormalMinima * escalaNormal)) badPoint = true;
+    muyCerca = c.esCero(f0, medida);
+    // The search has run into a point where f means nothing (for the contour, where
+    // the normal cannot be formed) and gives up.
+    if (!muyCerca && c.singular(medida)) badPoint = true;
   } while (!muyCerca && !badPoint);
 
   if (!muyCerca) return false;

@@ -95,6 +95,32 @@ PlanoDelContorno PlanoDeContorno();
 // its g.
 extended MargenEscalado(const PlanoDelContorno& plano, const vector2& p);
 
+// The function whose zero set the tracer follows (the contour function by default). The
+// seeding, following, edge and seam handling work on it alone:
+// - valor(p, medida) is f at p, with `medida` the size a zero is judged against (for
+//   the contour, |NormalContorno(p)|);
+// - esCero(f, medida) says whether f is a zero there;
+// - singular(medida) says the search has run into a point where f means nothing;
+// - escalaGradiente() is the size of f's gradient, in the tracer's tolerances.
+struct ConjuntoCero {
+  extended (*valor)(const vector2& p, extended& medida);
+  bool (*esCero)(extended f, extended medida);
+  bool (*singular)(extended medida);
+  extended (*escalaGradiente)();
+};
+// The contour function as a ConjuntoCero.
+extern const ConjuntoCero kConjuntoContorno;
+// The zero set the tracer follows now; the contour's except while another is traced.
+extern const ConjuntoCero* conjuntoCero;
+// f of the present zero set at p.
+extended ValorDeCero(const vector2& p);
+// Whether p is a zero of the present zero set (one value of f).
+bool EsCeroEn(const vector2& p);
+
+// The surface point at (u, v), from the tracer's memory while it is on (MemoriaDeSuperficie),
+// counted in evaluacionesSuperficie when computed.
+vector PuntoDeSuperficie(extended u, extended v);
+
 // Looks for a zero of f from thePoint: along the gradient (`natural`), or along the line
 // through thePoint perpendicular to dirSignaller - thePoint, searched towards that
 // difference turned by +90 degrees. Every Newton step must be at most 0.9 times the one

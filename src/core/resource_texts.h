@@ -23,6 +23,9 @@ inline constexpr const char* sParteEnContorno = "Part of the surface projects on
 inline constexpr const char* sTodoUmbilical = "Every point is umbilical.";
 inline constexpr const char* sParteUmbilical = "Part of the surface is umbilical: every point of it.";
 inline constexpr const char* sSinMemoriaUmbilicos = "There is not enough memory to search for the umbilics.";
+inline constexpr const char* sTodaParabolica = "The Gaussian curvature is zero over the whole surface: every point is parabolic.";
+inline constexpr const char* sParteParabolica = "The Gaussian curvature is zero over part of the surface: its points are parabolic, no line is drawn there.";
+inline constexpr const char* sSinMemoriaParabolicas = "There is not enough memory to trace the parabolic lines.";
 // The names of the eleven fields, put before a message about the field ("u minimum: ...").
 inline constexpr const char* sCampoX = "x(u,v)";
 inline constexpr const char* sCampoY = "y(u,v)";

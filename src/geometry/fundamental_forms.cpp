@@ -32,21 +32,22 @@ void CalculaEFGYParc(const vector2& p, extended& E, extended& F, extended& G, ve
 namespace {
 
 // The point and its first and second derivatives by central differences on the seven
-// stencil points, evaluated in this order: p, u ∓ h1, v ∓ h2, (u − h1, v − h2),
+// stencil points, taken from `punto` in this order: p, u ∓ h1, v ∓ h2, (u − h1, v − h2),
 // (u + h1, v + h2). False when a stencil point is one the formulas could not give (an
 // overflow substitute, NaN, an infinity): the differences then mean nothing.
-bool Derivadas(const vector2& p, vector& x, vector& xu, vector& xv, vector& xuu, vector& xuv, vector& xvv) {
+bool Derivadas(const vector2& p, FuenteDePuntos punto, vector& x, vector& xu, vector& xv, vector& xuu, vector& xuv,
+               vector& xvv) {
   const DatosSuperficie& d = gDatos;
   const extended h1 = d.incr[1], h2 = d.incr[2];
   const extended u = p[1], v = p[2];
 
-  x = laF2Par(p);
-  const vector xMenosU = laFPar(u - h1, v);
-  const vector xMasU = laFPar(u + h1, v);
-  const vector xMenosV = laFPar(u, v - h2);
-  const vector xMasV = laFPar(u, v + h2);
-  const vector xMenosUV = laFPar(u - h1, v - h2);
-  const vector xMasUV = laFPar(u + h1, v + h2);
+  x = punto(u, v);
+  const vector xMenosU = punto(u - h1, v);
+  const vector xMasU = punto(u + h1, v);
+  const vector xMenosV = punto(u, v - h2);
+  const vector xMasV = punto(u, v + h2);
+  const vector xMenosUV = punto(u - h1, v - h2);
+  const vector xMasUV = punto(u + h1, v + h2);
 
   for (int k = 1; k <= 3; ++k) {
     xu[k] = (xMasU[k] - xMenosU[k]) / (2 * h1);
@@ -81,8 +82,13 @@ bool NormalMedible(const vector& xu, const vector& xv, vector& normal, extended&
 
 bool CalculaEFGefg(const vector2& p, extended& E, extended& F, extended& G, extended& eII,
                    extended& fII, extended& gII, vector& x, vector& xu, vector& xv) {
+  return CalculaEFGefg(p, laFPar, E, F, G, eII, fII, gII, x, xu, xv);
+}
+
+bool CalculaEFGefg(const vector2& p, FuenteDePuntos punto, extended& E, extended& F, extended& G,
+                   extended& eII, extended& fII, extended& gII, vector& x, vector& xu, vector& xv) {
   vector xuu, xuv, xvv;
-  if (!Derivadas(p, x, xu, xv, xuu, xuv, xvv)) return false;
+  if (!Derivadas(p, punto, x, xu, xv, xuu, xuv, xvv)) return false;
 
   // Unit normal; a vanishing or non-finite one fails.
   vector normal;
@@ -102,7 +108,7 @@ bool CalculaEFGefg(const vector2& p, extended& E, extended& F, extended& G, exte
 
 bool CalculaChristoffel(const vector2& p, Christoffel& c) {
   vector x, xu, xv, xuu, xuv, xvv;
-  if (!Derivadas(p, x, xu, xv, xuu, xuv, xvv)) return false;
+  if (!Derivadas(p, laFPar, x, xu, xv, xuu, xuv, xvv)) return false;
   // A metric needs a tangent plane: the same test as the normal's.
   vector normal;
   extended q;

@@ -29,6 +29,11 @@ void CalculaEFGYParc(const vector2& p, extended& E, extended& F, extended& G, ve
 // give); then only x, xu, xv are written.
 bool CalculaEFGefg(const vector2& p, extended& E, extended& F, extended& G, extended& eII,
                    extended& fII, extended& gII, vector& x, vector& xu, vector& xv);
+// The same with the seven surface points taken from `punto` instead of laFPar (a
+// memory of points already computed, say).
+using FuenteDePuntos = vector (*)(extended u, extended v);
+bool CalculaEFGefg(const vector2& p, FuenteDePuntos punto, extended& E, extended& F, extended& G,
+                   extended& eII, extended& fII, extended& gII, vector& x, vector& xu, vector& xv);
 // The metric at a point and the Christoffel symbols of the second kind that the
 // geodesic equations u″ᵏ = −Γᵏᵢⱼ u′ⁱ u′ʲ need: u[0..2] = Γ¹₁₁, Γ¹₁₂, Γ¹₂₂ (the u
 // equation) and v[0..2] = Γ²₁₁, Γ²₁₂, Γ²₂₂ (the v equation), index 1 being u and 2 v.

@@ -22,7 +22,9 @@
 #include <QFontMetrics>
 #include <QValidator>
 
+#include "contour/contour_singularities.h"
 #include "contour/display.h"
+#include "contour/parabolic_lines.h"
 #include "contour/tracer.h"
 #include "core/numeric.h"
 #include "core/palette.h"
@@ -511,6 +513,12 @@ void TSuperficie::CreaMenus() {
   marcable(AsymptoticLines1, &TSuperficie::OnAsintotica);
   marcable(GeodesicLines1, &TSuperficie::OnGeodesicas);
   CoordinateLines1->setChecked(true);
+  // What explains the contour's shape: independent check items, not a curve family.
+  Geometry1->addSeparator();
+  ParabolicLines1 = item(Geometry1, "Parabolic Lines", QKeySequence());
+  ContourCusps1 = item(Geometry1, "Contour Cusps and Inflections", QKeySequence());
+  marcable(ParabolicLines1, &TSuperficie::OnParabolicas);
+  marcable(ContourCusps1, &TSuperficie::OnSingularidades);
   Geometry1->addSeparator();
   Umbilics1 = item(Geometry1, "Umbilics", QKeySequence());
   marcable(Umbilics1, &TSuperficie::OnUmbilicos);
@@ -619,9 +627,16 @@ void TSuperficie::GestionaMenus() {
   ToggleColors1->setEnabled(yaDibujado && normal);
   FixMov->setText(QString::fromLatin1(movible ? sCambiaAFijo : sCambiaAMovil));
   ResetView1->setEnabled(yaDibujado);
+  // The curve families are traced by a click in the fixed shaded view; the lines and
+  // points that go with the contour can be shown whenever a surface is drawn.
   const bool geometria = yaDibujado && normal && !movible;
-  Geometry1->menuAction()->setEnabled(geometria);
-  Geometry1->setEnabled(geometria);
+  Geometry1->menuAction()->setEnabled(yaDibujado);
+  Geometry1->setEnabled(yaDibujado);
+  for (QAction* a : {CoordinateLines1, CurvatureLines1, AsymptoticLines1}) a->setEnabled(geometria);
+  ParabolicLines1->setEnabled(yaDibujado);
+  ParabolicLines1->setChecked(gVerParabolicas);
+  ContourCusps1->setEnabled(yaDibujado);
+  ContourCusps1->setChecked(gVerSingularidades);
   CoordinateLines1->setChecked(gOpcion == Coordenadas);
   CurvatureLines1->setChecked(gOpcion == DeCurvatura);
   AsymptoticLines1->setChecked(gOpcion == Asintoticas);

@@ -66,6 +66,8 @@ class TSuperficie : public QMainWindow {
   // Geometry › Umbilics: a check item beside the curve families, enabled whenever a
   // surface is drawn.
   QAction* Umbilics1 = nullptr;
+  // Check items beside the curve family, enabled whenever a surface is drawn.
+  QAction *ParabolicLines1, *ContourCusps1;
 
   // ---- Help menu (superficie_ayuda.cpp) ----
   QMenu* Help1 = nullptr;
@@ -122,8 +124,15 @@ class TSuperficie : public QMainWindow {
   // Finds the umbilics of the surface drawn and says in Information when whole regions
   // of it are umbilical.
   void HallaUmbilicos();
+  // Geometry › Parabolic Lines and Contour Cusps and Inflections: show or hide them in
+  // the three panels (traced or found first when shown).
+  void OnParabolicas();
+  void OnSingularidades();
+  // Traces the parabolic lines of the surface drawn and says in Information when K
+  // vanishes over it, or over part of it.
+  void TrazaParabolicas();
   // Draws the contour and what is shown with it again in the three panels (the pointed
-  // point's marks and the traced curves go).
+  // point's marks go).
   void RedibujaContornoYGeometria();
   void OnGeodesicas();
   void Fin();

@@ -17,7 +17,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include "contour/contour_singularities.h"
 #include "contour/display.h"
+#include "contour/parabolic_lines.h"
 #include "contour/tracer.h"
 #include "core/numeric.h"
 #include "core/palette.h"
@@ -212,6 +214,12 @@ void TSuperficie::PintaBotonDibujar(bool dibujando) {
 
 void TSuperficie::TrazaContorno() {
   CalculaProyecciones();
+  // The cusps and inflections follow the contour.
+  if (gVerSingularidades) {
+    CalculaSingularidades();
+  } else {
+    OlvidaSingularidades();
+  }
   const QString aviso = QString::fromLatin1(AvisoDeProyeccionEnContorno());
   const QString ahora = ElPanelInformacion->toPlainText();
   if (!aviso.isEmpty()) {
@@ -260,6 +268,9 @@ bool TSuperficie::Dibujala() {
         FijaMarco();
         PintaJoyStick(BoxEsfera->Lienzo(), BoxEsfera->Ratio());
       }
+      // A new surface has new parabolic lines.
+      OlvidaLineasParabolicas();
+      if (gVerParabolicas) TrazaParabolicas();
       TrazaContorno();
       // A new surface has new umbilics.
       OlvidaUmbilicos();

@@ -18,7 +18,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include "contour/contour_singularities.h"
 #include "contour/display.h"
+#include "contour/parabolic_lines.h"
 #include "contour/tracer.h"
 #include "core/numeric.h"
 #include "core/palette.h"
@@ -200,6 +202,14 @@ void TSuperficie::OnUmbilicos() {
   GestionaMenus();
 }
 
+void TSuperficie::OnParabolicas() {
+  if (gCalculando || !yaDibujado) return;
+  gVerParabolicas = !gVerParabolicas;
+  if (gVerParabolicas && !HayLineasParabolicas()) TrazaParabolicas();
+  RedibujaContornoYGeometria();
+  GestionaMenus();
+}
+
 void TSuperficie::HallaUmbilicos() {
   umbilicosHallados_ = true;
   if (!CalculaUmbilicos()) {
@@ -214,6 +224,23 @@ void TSuperficie::HallaUmbilicos() {
   } else {
     ElPanelInformacion->appendPlainText(aviso);
   }
+}
+
+void TSuperficie::OnSingularidades() {
+  if (gCalculando || !yaDibujado) return;
+  gVerSingularidades = !gVerSingularidades;
+  if (gVerSingularidades) CalculaSingularidades();
+  RedibujaContornoYGeometria();
+  GestionaMenus();
+}
+
+void TSuperficie::TrazaParabolicas() {
+  if (!TrazaLineasParabolicas()) {
+    ElPanelInformacion->setPlainText(QString::fromLatin1(sSinMemoriaParabolicas));
+    return;
+  }
+  const QString aviso = QString::fromLatin1(AvisoDeParabolicas());
+  if (!aviso.isEmpty()) ElPanelInformacion->setPlainText(aviso);
 }
 
 void TSuperficie::RedibujaContornoYGeometria() {

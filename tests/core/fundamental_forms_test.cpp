@@ -190,11 +190,12 @@ TEST_F(FundamentalFormsTest, NoCurvaturesWhereTheNormalFails) {
   } casos[] = {
       {"2 cos(v) cos(u)", "2 cos(v) sin(u)", "2 sin(v)", Vec2(1, pi / 2)},  // pole
       {"u", "v", "1/u", Vec2(0, 0.5L)},                                        // 1/0
-      {"u", "v", "ln(u)", Vec2(-0.5L, 0.5L)},                                  // domain error
+      {"atanh(1)*atanh(1)*(u+2)", "v", "u v", Vec2(0.3L, 0.2L)},              // infinite x
+      {"u", "v", "atanh(1)*atanh(1)-atanh(1)*atanh(1)", Vec2(0.3L, 0.2L)},    // z not a number
       {"u", "v", "exp(exp(exp(u+10)))", Vec2(0.5L, 0.5L)},                     // overflow
   };
   for (const Caso& c : casos) {
-    SCOPED_TRACE(c.z);
+    SCOPED_TRACE(std::string(c.x) + ", " + c.z);
     PonSuperficieMedida(c.x, c.y, c.z, -1, 1, -1, 1);
     Curvaturas k{7, 7, 7, 7};
     EXPECT_FALSE(CurvaturasPrincipales(c.p, k));

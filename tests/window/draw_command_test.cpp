@@ -104,7 +104,10 @@ TEST_F(DrawCommandTest, DrawItDrawsTheDefaultSurfaceAndASecondPressNothing) {
   EXPECT_TRUE(forma->ToggleColors1->isEnabled());
   EXPECT_FALSE(forma->Wireframe1->isEnabled());
   EXPECT_FALSE(forma->WireframeStereo1->isEnabled());
-  EXPECT_FALSE(forma->Geometry1->menuAction()->isEnabled());
+  EXPECT_TRUE(forma->Geometry1->menuAction()->isEnabled());
+  EXPECT_FALSE(forma->CurvatureLines1->isEnabled());
+  EXPECT_TRUE(forma->ParabolicLines1->isEnabled());
+  EXPECT_TRUE(forma->ContourCusps1->isEnabled());
   EXPECT_EQ(forma->FixMov->text(), "Change To Fixed");
 
   // Unchanged data: nothing is drawn again.

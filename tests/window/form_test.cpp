@@ -123,10 +123,12 @@ TEST_F(FormTest, MenusAtStartAllowOnlyOpenExitAndEdit) {
       {forma->ToggleColors1, "Toggle Colors", QKeySequence(), false},
       {forma->FixMov, "Change To Movable", QKeySequence("Ctrl+F"), true},
       {forma->ResetView1, "Reset View", QKeySequence("Home"), false},
-      {forma->CoordinateLines1, "Coordinate Lines", QKeySequence(), true},
-      {forma->CurvatureLines1, "Curvature Lines", QKeySequence(), true},
-      {forma->AsymptoticLines1, "Asymptotic Lines", QKeySequence(), true},
-      {forma->GeodesicLines1, "Geodesic Lines", QKeySequence(), true},
+      {forma->CoordinateLines1, "Coordinate Lines", QKeySequence(), false},
+      {forma->CurvatureLines1, "Curvature Lines", QKeySequence(), false},
+      {forma->AsymptoticLines1, "Asymptotic Lines", QKeySequence(), false},
+      {forma->GeodesicLines1, "Geodesic Lines", QKeySequence(), false},
+      {forma->ParabolicLines1, "Parabolic Lines", QKeySequence(), false},
+      {forma->ContourCusps1, "Contour Cusps and Inflections", QKeySequence(), false},
   };
   for (const Item& i : items) {
     EXPECT_EQ(i.a->text(), i.caption);
@@ -167,7 +169,8 @@ TEST_F(FormTest, MenusAtStartAllowOnlyOpenExitAndEdit) {
             "Reset View");
   QStringList geo;
   for (QAction* a : forma->Geometry1->actions()) geo << (a->isSeparator() ? "-" : a->text());
-  EXPECT_EQ(geo.join("|"), "Coordinate Lines|-|Curvature Lines|Asymptotic Lines|Geodesic Lines|-|Umbilics");
+  EXPECT_EQ(geo.join("|"), "Coordinate Lines|-|Curvature Lines|Asymptotic Lines|Geodesic Lines|-|Parabolic Lines|"
+                           "Contour Cusps and Inflections|-|Umbilics");
 }
 
 TEST_F(FormTest, PanelsStartWhiteAndTheSphereShows) {

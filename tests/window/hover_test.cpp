@@ -51,14 +51,14 @@ TEST_F(HoverWindowTest, LeavingAPanelClearsTheReadoutAndTheMarks) {
       forma->OnCurvLines();
     }
     Mueve(forma->BoxPerspectiva, 176, 176);
-    ASSERT_EQ(Lineas().size(), 6);
+    ASSERT_EQ(Lineas().size(), 9);
     ASSERT_TRUE(hayCruces && hayCruzPersp);
     EXPECT_EQ(hayAspa, fija);
     Deja(forma->BoxPerspectiva);
     ExpectSinLectura(limpios, fija ? "leaving the fixed perspective panel" : "leaving the perspective panel");
 
     Mueve(forma->BoxParametros, 120, 200);
-    ASSERT_EQ(Lineas().size(), 6);
+    ASSERT_EQ(Lineas().size(), 9);
     ASSERT_TRUE(hayCruces);
     Deja(forma->BoxParametros);
     ExpectSinLectura(limpios, "leaving the parameter panel");
@@ -141,7 +141,7 @@ TEST_F(HoverWindowTest, PerspectiveAndParameterPanelsReadOut) {
   // The parameter panel reads out the (u, v) of the pixel: the centre is (π, π).
   Mueve(forma->BoxParametros, 176, 176);
   l = Lineas();
-  ASSERT_EQ(l.size(), 6);
+  ASSERT_EQ(l.size(), 9);
   EXPECT_EQ(l[0], "3.142");
   EXPECT_EQ(l[1], "3.142");
   EXPECT_FALSE(l[5].isEmpty());

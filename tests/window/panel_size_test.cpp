@@ -139,7 +139,7 @@ TEST_P(PanelSizeTest, HoverReadsThePointUnderThePointer) {
   const vector2 esperado = DeVentanaParametrosAR2(rq.x(), rq.y());
   Raton(forma->BoxParametros, QEvent::MouseMove, r, Qt::NoButton);
   l = Lineas();
-  ASSERT_EQ(l.size(), 6);
+  ASSERT_EQ(l.size(), 9);
   EXPECT_EQ(l[0], Texto(esperado[1]));
   EXPECT_EQ(l[1], Texto(esperado[2]));
 }

@@ -89,11 +89,16 @@ TEST_F(ViewCommandsTest, FixedAndMovableSwitchTheGeometryAndWireframeItems) {
   EXPECT_FALSE(movible);
   EXPECT_EQ(forma->FixMov->text(), "Change To Movable");
   EXPECT_TRUE(forma->Geometry1->menuAction()->isEnabled());
+  for (QAction* a : {forma->CoordinateLines1, forma->CurvatureLines1, forma->AsymptoticLines1}) EXPECT_TRUE(a->isEnabled());
   EXPECT_TRUE(forma->Wireframe1->isEnabled());
   EXPECT_TRUE(forma->WireframeStereo1->isEnabled());
   forma->FixMov->trigger();
   EXPECT_TRUE(movible);
-  EXPECT_FALSE(forma->Geometry1->menuAction()->isEnabled());
+  // The movable view traces no curves; the contour's geometry can still be shown.
+  EXPECT_TRUE(forma->Geometry1->menuAction()->isEnabled());
+  for (QAction* a : {forma->CoordinateLines1, forma->CurvatureLines1, forma->AsymptoticLines1}) EXPECT_FALSE(a->isEnabled());
+  EXPECT_TRUE(forma->ParabolicLines1->isEnabled());
+  EXPECT_TRUE(forma->ContourCusps1->isEnabled());
   EXPECT_FALSE(forma->Wireframe1->isEnabled());
 }
 
@@ -130,7 +135,8 @@ TEST_F(ViewCommandsTest, WireframeViewsAndBackToTheColouredSurface) {
   EXPECT_TRUE(forma->Wireframe1->isChecked());
   EXPECT_FALSE(forma->Refresh1->isEnabled());
   EXPECT_FALSE(forma->ToggleColors1->isEnabled());
-  EXPECT_FALSE(forma->Geometry1->menuAction()->isEnabled());
+  for (QAction* a : {forma->CoordinateLines1, forma->CurvatureLines1, forma->AsymptoticLines1}) EXPECT_FALSE(a->isEnabled());
+  EXPECT_TRUE(forma->ParabolicLines1->isEnabled());
 
   std::vector<uint32_t> mono = Persp();
   EXPECT_EQ(mono, gOffScreenAlambre->Pixels());
