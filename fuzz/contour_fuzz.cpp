@@ -1,13 +1,18 @@
-// Traces the apparent contour of arbitrary surfaces and draws it in the flat panels.
+// Traces the apparent contour of arbitrary surfaces, their parabolic lines and the
+// contour's cusps and inflections, and draws them in the flat panels.
 // Input: one byte picks the projection vector, one the parameter rectangle, the rest is
 // up to three formula texts x, y, z separated by newlines (missing ones are u, v, 0).
-// The tracing must end, stay inside its stores and leave a well-formed list.
+// The tracings must end, stay inside their stores and leave well-formed lists of finite
+// points in the rectangle (cut steps may end a hair outside); the singular points must be
+// finite.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
+#include "contour/contour_singularities.h"
 #include "contour/display.h"
+#include "contour/parabolic_lines.h"
 #include "contour/tracer.h"
 #include "core/global.h"
 #include "core/raster_picture.h"
@@ -64,7 +69,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
   gJoyStick.vectores[6] = Vec3(30, 0, 0);
   gJoyStick.vectores[7] = Vec3(0, 30, 0);
   gJoyStick.origen = Vec2(176, 152);
+
+  CalculaSingularidades();
+  for (const PuntoSingular& s : Singularidades())
+    if (!std::isfinite(s.lugar2[1]) || !std::isfinite(s.lugar2[2])) Falla();
+  if (!TrazaLineasParabolicas()) return 0;
+  const ContParam& lineas = LineasParabolicas();
+  const int32_t m = lineas[0].claveNodo;
+  if (m < 0 || m == 1 || m >= static_cast<int32_t>(lineas.size())) Falla();
+  if (m > 0 && (NumeroDeNodosParabolicos() != m - 1 || lineas[1].claveNodo != 1)) Falla();
+  for (int32_t i = 1; i <= m; ++i)
+    if (!std::isfinite(lineas[i].lugar2[1]) || !std::isfinite(lineas[i].lugar2[2])) Falla();
+  if (numNodos != (n > 0 ? n - 1 : 0)) Falla();  // the contour's list is left as it was
+
+  gVerParabolicas = gVerSingularidades = true;
   static Imagen param(kAnchura, kAltura), proy(kAnchura + 1, kAlturaMenor);
   ProyectaContornoEn2D(param, proy, true);
+  gVerParabolicas = gVerSingularidades = false;
   return 0;
 }
