@@ -154,7 +154,7 @@ TEST_F(ContourGeometryTest, ANewSurfaceHasItsOwnLines) {
   // A plane: K vanishes everywhere; Information says so and no line is drawn.
   forma->elPanelTextoX->setText("u+v");
   forma->elPanelTextoY->setText("u-v");
-  forma->elPanelTextoZ->setText("u");
+  forma->elPanelTextoZ->setText("3u");
   PulsaDibujar();
   EXPECT_TRUE(HayLineasParabolicas());
   EXPECT_EQ(NumeroDeNodosParabolicos(), 0);
