@@ -15,6 +15,7 @@
 
 #include <cmath>
 
+#include "contour/parabolic_lines.h"
 #include "contour/display.h"
 #include "core/global.h"
 #include "core/numeric.h"
@@ -211,6 +212,9 @@ void TSuperficie::DibujaParametros(bool completo) {
     if (alternados) AlternaColor();
   }
   CalculaCubo();
+  // Each member of the family has its own parabolic lines.
+  OlvidaLineasParabolicas();
+  if (gVerParabolicas) TrazaParabolicas();
   TrazaContorno();
   // Another member has other umbilics.
   OlvidaUmbilicos();
