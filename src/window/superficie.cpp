@@ -632,7 +632,7 @@ void TSuperficie::GestionaMenus() {
   const bool geometria = yaDibujado && normal && !movible;
   Geometry1->menuAction()->setEnabled(yaDibujado);
   Geometry1->setEnabled(yaDibujado);
-  for (QAction* a : {CoordinateLines1, CurvatureLines1, AsymptoticLines1}) a->setEnabled(geometria);
+  for (QAction* a : {CoordinateLines1, CurvatureLines1, AsymptoticLines1, GeodesicLines1}) a->setEnabled(geometria);
   ParabolicLines1->setEnabled(yaDibujado);
   ParabolicLines1->setChecked(gVerParabolicas);
   ContourCusps1->setEnabled(yaDibujado);
