@@ -16,7 +16,7 @@
 #include "contour/tracer.h"
 #include "core/global.h"
 #include "core/raster_picture.h"
-#include "formula/compiler.h"
+#include "fuzz_surface.h"
 
 namespace {
 
@@ -33,27 +33,10 @@ void Falla() { __builtin_trap(); }
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
-  if (size < 2 || size > 1024) return 0;
-  static const bool listo = Inicializa();
-  if (!listo) return 0;
-  std::string textos[3] = {"u", "v", "0"};
-  const std::string resto(reinterpret_cast<const char*>(bytes) + 2, size - 2);
-  size_t desde = 0;
-  for (int k = 0; k < 3 && desde <= resto.size(); ++k) {
-    const size_t hasta = std::min(resto.find('\n', desde), resto.size());
-    if (hasta > desde) textos[k] = resto.substr(desde, hasta - desde);
-    desde = hasta + 1;
-  }
-  FunctionAsArray* formulas[3] = {&gOperador1, &gOperador2, &gOperador3};
-  for (int k = 0; k < 3; ++k)
-    if (!BuildFunctionAsArray(textos[k], "uv", *formulas[k]).empty()) return 0;
+  if (!CompilaFormulasDeEntrada(bytes, size)) return 0;
 
-  const extended* r = kRectangulos[bytes[1] % std::size(kRectangulos)];
+  FijaRectanguloDeEntrada(kRectangulos[bytes[1] % std::size(kRectangulos)]);
   DatosSuperficie& d = gDatos;
-  d.uMin = r[0];
-  d.uMax = r[1];
-  d.vMin = r[2];
-  d.vMax = r[3];
   DerivaMedidasParametricas(d);
   gJoyStick.vectores[1] = kDirecciones[bytes[0] % std::size(kDirecciones)];
 
