@@ -17,6 +17,8 @@
 #include "orient/joystick.h"
 #include "view/framing.h"
 
+#include "default_torus.h"
+
 namespace ondivex {
 namespace {
 
@@ -24,15 +26,7 @@ const vector kDireccion = Vec3(1, 1, 1);
 
 // The default surface, framed as Draw It frames it, its contour for kDireccion traced.
 void PreparaSuperficie() {
-  Inicializa();
-  BuildFunctionAsArray("cos(u)(2+sin(v))", "uv", gOperador1);
-  BuildFunctionAsArray("sin(u)(2-sin(v))", "uv", gOperador2);
-  BuildFunctionAsArray("cos(v)", "uv", gOperador3);
-  DatosSuperficie& d = gDatos;
-  d.uMin = d.vMin = 0;
-  d.uMax = d.vMax = 2 * pi;
-  d.nMalla = 126;
-  DerivaMedidasParametricas(d);
+  PonToroPorDefecto(126);
   CentraFigura();
   yaDibujado = true;
   gJoyStick.vectores[1] = kDireccion;

@@ -26,11 +26,11 @@ void PonToro(int32_t nMalla) {
 // of curvature only, one of positive curvature, (3, 1).
 const vector2 kPuntos[] = {Vec2(1, 2), Vec2(0.5L, 4), Vec2(5.5L, 3.5L), Vec2(3, 1)};
 
-// Arguments: the family (0 lines of curvature, 1 asymptotic lines) and the point.
-void BM_ClickTrace(benchmark::State& state) {
+// Clicks at p with the family `opcion` on the default torus at density 126, with the
+// tracer's counts per click.
+void MideClic(benchmark::State& state, Opciones opcion, vector2 p) {
   PonToro(126);
-  gOpcion = state.range(0) == 0 ? DeCurvatura : Asintoticas;
-  const vector2 p = kPuntos[state.range(1)];
+  gOpcion = opcion;
   Imagen panel(kAnchura, kAltura);
   panel.Draw(0, 0, *gMundoGrafico);
   gCuentaPasos = {};
@@ -43,6 +43,11 @@ void BM_ClickTrace(benchmark::State& state) {
   state.counters["evaluations"] = static_cast<double>(gEvaluacionesSuperficie - evaluaciones) / n;
   gSemillaTrazo.reset();
   Liquidacion();
+}
+
+// Arguments: the family (0 lines of curvature, 1 asymptotic lines) and the point.
+void BM_ClickTrace(benchmark::State& state) {
+  MideClic(state, state.range(0) == 0 ? DeCurvatura : Asintoticas, kPuntos[state.range(1)]);
 }
 BENCHMARK(BM_ClickTrace)
     ->ArgNames({"asymptotic", "point"})
@@ -53,23 +58,7 @@ BENCHMARK(BM_ClickTrace)
 // One click with the geodesics chosen: the spray of 12 geodesics through the point, each
 // 20 figure diagonals long unless it ends before. Compare with BM_ClickTrace at the same
 // point (lines of curvature, asymptotic:0) in the same run.
-void BM_GeodesicSpray(benchmark::State& state) {
-  PonToro(126);
-  gOpcion = Geodesicas;
-  const vector2 p = kPuntos[state.range(0)];
-  Imagen panel(kAnchura, kAltura);
-  panel.Draw(0, 0, *gMundoGrafico);
-  gCuentaPasos = {};
-  const uint64_t evaluaciones = gEvaluacionesSuperficie;
-  for (auto _ : state) PintaCurvas(panel, p);
-  const double n = static_cast<double>(state.iterations());
-  state.counters["steps"] = static_cast<double>(gCuentaPasos.aceptados) / n;
-  state.counters["rejected"] = static_cast<double>(gCuentaPasos.rechazos) / n;
-  state.counters["failed"] = static_cast<double>(gCuentaPasos.fallos) / n;
-  state.counters["evaluations"] = static_cast<double>(gEvaluacionesSuperficie - evaluaciones) / n;
-  gSemillaTrazo.reset();
-  Liquidacion();
-}
+void BM_GeodesicSpray(benchmark::State& state) { MideClic(state, Geodesicas, kPuntos[state.range(0)]); }
 BENCHMARK(BM_GeodesicSpray)->ArgName("point")->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -14,10 +14,10 @@
 
 namespace ondivex {
 
-// A fresh world with the default torus over [0, 2 pi] x [0, 2 pi] at density nMalla,
-// framed and drawn in panels of `lado` device pixels (the default layout's 352 unless
-// given). False when the core refused that side.
-inline bool DibujaToroPorDefecto(int32_t nMalla, int32_t lado = kAnchura) {
+// A fresh world with the default torus over [0, 2 pi] x [0, 2 pi] at density nMalla, in
+// panels of `lado` device pixels (the default layout's 352 unless given), not yet framed
+// nor drawn. False when the core refused that side.
+inline bool PonToroPorDefecto(int32_t nMalla, int32_t lado = kAnchura) {
   Inicializa();
   if (lado != gPanel.lado && !FijaTamanoPanel(lado)) return false;
   BuildFunctionAsArray("cos(u)(2+sin(v))", "uv", gOperador1);
@@ -30,6 +30,12 @@ inline bool DibujaToroPorDefecto(int32_t nMalla, int32_t lado = kAnchura) {
   d.vMax = 2 * pi;
   d.nMalla = nMalla;
   DerivaMedidasParametricas(d);
+  return true;
+}
+
+// The default torus as above, framed and drawn as Draw It draws it.
+inline bool DibujaToroPorDefecto(int32_t nMalla, int32_t lado = kAnchura) {
+  if (!PonToroPorDefecto(nMalla, lado)) return false;
   DibujaPerspectiva(false);
   return true;
 }
