@@ -183,6 +183,10 @@ class TSuperficie : public QMainWindow {
   // Traces the contour (CalculaProyecciones) and says in Information when the surface,
   // or part of it, projects onto its contour; that message goes once it no longer holds.
   void TrazaContorno();
+  // What follows a new surface (Draw It, or a member of a family drawn from the
+  // sliders): its parabolic lines and umbilics are forgotten and, when shown, traced and
+  // found again; its contour is traced (TrazaContorno). Draws nothing.
+  void GeometriaDeSuperficieNueva();
 
   // ---- documents (superficie_documento.cpp) ----
   QMenu* Ejemplos;  // File > Examples: one item per document of the example folder

@@ -212,6 +212,17 @@ void TSuperficie::PintaBotonDibujar(bool dibujando) {
   Dibujar->setText(QString::fromLatin1(dibujando ? sDibujando : sDibujala));
 }
 
+void TSuperficie::GeometriaDeSuperficieNueva() {
+  // A new surface has new parabolic lines and new umbilics. The umbilics come last: their
+  // message joins what Information already says of the lines and the contour.
+  OlvidaLineasParabolicas();
+  if (gVerParabolicas) TrazaParabolicas();
+  TrazaContorno();
+  OlvidaUmbilicos();
+  umbilicosHallados_ = false;
+  if (gVerUmbilicos) HallaUmbilicos();
+}
+
 void TSuperficie::TrazaContorno() {
   CalculaProyecciones();
   // The cusps and inflections follow the contour.
@@ -268,14 +279,7 @@ bool TSuperficie::Dibujala() {
         FijaMarco();
         PintaJoyStick(BoxEsfera->Lienzo(), BoxEsfera->Ratio());
       }
-      // A new surface has new parabolic lines.
-      OlvidaLineasParabolicas();
-      if (gVerParabolicas) TrazaParabolicas();
-      TrazaContorno();
-      // A new surface has new umbilics.
-      OlvidaUmbilicos();
-      umbilicosHallados_ = false;
-      if (gVerUmbilicos) HallaUmbilicos();
+      GeometriaDeSuperficieNueva();
       ProyectaContornoEn2D(BoxParametros->Lienzo(), BoxProy->Lienzo(), true);
       curvasEnParam_ = false;
       CalculaYProyectaContornoPersp(BoxPerspectiva->Lienzo(), true);

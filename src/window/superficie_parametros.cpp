@@ -212,14 +212,8 @@ void TSuperficie::DibujaParametros(bool completo) {
     if (alternados) AlternaColor();
   }
   CalculaCubo();
-  // Each member of the family has its own parabolic lines.
-  OlvidaLineasParabolicas();
-  if (gVerParabolicas) TrazaParabolicas();
-  TrazaContorno();
-  // Another member has other umbilics.
-  OlvidaUmbilicos();
-  umbilicosHallados_ = false;
-  if (gVerUmbilicos) HallaUmbilicos();
+  // Each member of the family is a surface of its own.
+  GeometriaDeSuperficieNueva();
   curvasEnParam_ = false;
   ProyectaContornoEn2D(BoxParametros->Lienzo(), BoxProy->Lienzo(), true);
   PintaVista(BoxPerspectiva->Lienzo());
