@@ -198,7 +198,7 @@ bool TrazaRama(Trazo& t, int32_t eje, int32_t sentido) {
         const vector2 y = Interpola(xanterior, rk1, rk2, rk3, paso, static_cast<extended>(i) / trozos);
         elSegmento[2] = y;
         const vector vec2 = laF2Par(y);
-        DibujaSegmento(t.can, vec1, vec2, t.rampa.base, t.rampa.anchura);
+        DibujaSegmento(t.can, vec1, vec2, t.rampa.base, t.rampa.anchura, gMundoGrafico.get());
         DibujaEnParametros(t.canParam, t.rampa, elSegmento[1], y);
         if (t.observador != nullptr) t.observador->PuntoDibujado(rama, y, vec2);
         // The first step starts at the clicked point and cannot close the curve.
@@ -256,7 +256,8 @@ void PintaLineasCoordenadas(Lienzo& can, const vector2& param, ObservadorTrazo* 
         p[1] += saltoU;
       }
       const vector siguiente = laF2Par(p);
-      DibujaSegmento(can, anterior, siguiente, kRampaCoordenadas.base, kRampaCoordenadas.anchura);
+      DibujaSegmento(can, anterior, siguiente, kRampaCoordenadas.base, kRampaCoordenadas.anchura,
+                     gMundoGrafico.get());
       DibujaEnParametros(canParam, kRampaCoordenadas, desde, p);
       if (observador != nullptr) observador->PuntoDibujado(rama, p, siguiente);
       anterior = siguiente;

@@ -109,7 +109,7 @@ void DibujaPaso(const Geodesica& g, int32_t rama, const EstadoGeodesica& y0, con
     const extended theta = hasta * i / trozos;
     const EstadoGeodesica y = InterpolaRK<4>(y0, k1, k2, k3, h, theta);
     const vector vec2 = laF2Par(Lugar(y));
-    DibujaSegmento(g.can, vec1, vec2, gRampaOro.data(), anchuraOro);
+    DibujaSegmento(g.can, vec1, vec2, gRampaOro.data(), anchuraOro, gMundoGrafico.get());
     if (g.observador != nullptr) g.observador->PuntoDeGeodesica(rama, y, vec2, s0 + theta * h);
     if (c0 != nullptr && Vuelve(g.deAqui, anterior, Lugar(y))) {
       const vector2 dv = Velocidad(y) - v0;

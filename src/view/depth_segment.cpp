@@ -6,6 +6,7 @@
 #include "core/global.h"
 #include "core/numeric.h"
 #include "core/palette.h"
+#include "core/raster_picture.h"
 #include "view/mappings.h"
 
 namespace ondivex {
@@ -42,7 +43,8 @@ struct Tinta {
   }
 };
 
-void Trozo(Lienzo& lienzo, const vector& vec1, const vector& vec2, const Tinta& tinta, int profundidad) {
+void Trozo(Lienzo& lienzo, const Lienzo& fondo, const vector& vec1, const vector& vec2, const Tinta& tinta,
+           int profundidad) {
   if (!EsFinitoVector(vec1) || !EsFinitoVector(vec2)) return;
   const Punto pixel1 = Proyeccion(vec1);
   const Punto pixel2 = Proyeccion(vec2);
@@ -52,7 +54,7 @@ void Trozo(Lienzo& lienzo, const vector& vec1, const vector& vec2, const Tinta& 
   if (visible1 && visible2) {
     // Both pixels lie in the drawing area, so the sums cannot overflow.
     const Punto cent{(pixel1.x + pixel2.x) / 2, (pixel1.y + pixel2.y) / 2};
-    const extended luz = Claridad(lienzo.Pixel(cent.x, cent.y));
+    const extended luz = Claridad(fondo.Pixel(cent.x, cent.y));
     lienzo.SetPenColor(tinta.Color(luz));
     lienzo.MoveTo(pixel1.x, pixel1.y);
     lienzo.LineTo(pixel2.x, pixel2.y);
@@ -62,22 +64,28 @@ void Trozo(Lienzo& lienzo, const vector& vec1, const vector& vec2, const Tinta& 
   const int64_t manhattan = std::llabs(int64_t{pixel2.x} - pixel1.x) + std::llabs(int64_t{pixel2.y} - pixel1.y);
   if (manhattan <= 3 || profundidad >= kMaxProfundidad) return;
   const vector medio = (vec1 + vec2) * extended(0.5);
-  Trozo(lienzo, vec1, medio, tinta, profundidad + 1);
-  Trozo(lienzo, medio, vec2, tinta, profundidad + 1);
+  Trozo(lienzo, fondo, vec1, medio, tinta, profundidad + 1);
+  Trozo(lienzo, fondo, medio, vec2, tinta, profundidad + 1);
+}
+
+// Where a piece's shade is read: the surface picture given, or else the canvas.
+const Lienzo& Fondo(const Lienzo& lienzo, const Imagen* fondo) {
+  if (fondo != nullptr) return *fondo;
+  return lienzo;
 }
 
 }  // namespace
 
 void DibujaSegmento(Lienzo& lienzo, const vector& vec1, const vector& vec2, int32_t colorBase,
-                    int32_t anchuraColor) {
+                    int32_t anchuraColor, const Imagen* fondo) {
   lienzo.SetPenMode(ModoPluma::Copia);
-  Trozo(lienzo, vec1, vec2, Tinta{colorBase, anchuraColor, nullptr}, 0);
+  Trozo(lienzo, Fondo(lienzo, fondo), vec1, vec2, Tinta{colorBase, anchuraColor, nullptr}, 0);
 }
 
 void DibujaSegmento(Lienzo& lienzo, const vector& vec1, const vector& vec2, const uint32_t* rampa,
-                    int32_t anchura) {
+                    int32_t anchura, const Imagen* fondo) {
   lienzo.SetPenMode(ModoPluma::Copia);
-  Trozo(lienzo, vec1, vec2, Tinta{0, anchura, rampa}, 0);
+  Trozo(lienzo, Fondo(lienzo, fondo), vec1, vec2, Tinta{0, anchura, rampa}, 0);
 }
 
 }  // namespace ondivex

@@ -7,6 +7,7 @@
 
 #include "core/global.h"
 #include "core/numeric.h"
+#include "core/palette.h"
 #include "core/raster_picture.h"
 #include "simple_camera.h"
 #include "view/vector_ops.h"
@@ -77,6 +78,32 @@ TEST_F(DepthSegmentTest, ShadeFollowsTheBrightnessUnderTheMiddle) {
   Imagen picture(kAnchura, kAltura, kColorNegro);
   DibujaSegmento(picture, Vec3(-10, 5, 0), Vec3(10, 5, 0), cGrisOscuro, anchuraGris);
   EXPECT_EQ(picture.Pixel(170, 171), (*gPaleta)[cGrisOscuro]);
+}
+
+// Given the surface picture, the shade follows it, whatever the canvas holds under the
+// middle (a cube line, a contour, another curve).
+TEST_F(DepthSegmentTest, GivenTheSurfacePictureTheShadeIgnoresWhatIsDrawnOverIt) {
+  const struct {
+    uint32_t superficie, encima;
+    bool oro;  // the ramp of colour values, else palette entries
+    uint32_t esperado;
+  } casos[] = {
+      {kColorNegro, (*gPaleta)[cGrisMedio], false, (*gPaleta)[cGrisOscuro]},
+      {kColorBlanco, kColorNegro, false, (*gPaleta)[cGrisOscuro + anchuraGris - 1]},
+      {kColorNegro, kColorBlanco, true, gRampaOro[0]},
+      {kColorBlanco, kColorNegro, true, gRampaOro[anchuraOro - 1]},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(testing::Message() << std::hex << "surface " << c.superficie << " under " << c.encima);
+    const Imagen superficie(kAnchura, kAltura, c.superficie);
+    Imagen picture(kAnchura, kAltura, c.encima);
+    if (c.oro) {
+      DibujaSegmento(picture, Vec3(-10, 5, 0), Vec3(10, 5, 0), gRampaOro.data(), anchuraOro, &superficie);
+    } else {
+      DibujaSegmento(picture, Vec3(-10, 5, 0), Vec3(10, 5, 0), cGrisOscuro, anchuraGris, &superficie);
+    }
+    EXPECT_EQ(picture.Pixel(170, 171), c.esperado);
+  }
 }
 
 TEST_F(DepthSegmentTest, OneVisibleEndIsHalvedUntilPiecesOfThreePixels) {
