@@ -103,6 +103,28 @@ void BM_StageFill(benchmark::State& state) {
   Liquidacion();
 }
 
+// The per-pixel stages at density range(0) in panels of range(1) device pixels, each on
+// the state a full pass left: the eye buffer's scan of the sampled net (reset first, as
+// the pass does), the light buffer (reset and scan) and the fill of the picture.
+template <void (*kEtapa)()>
+void EtapaAlTamano(benchmark::State& state) {
+  if (!DibujaToroPorDefecto(static_cast<int32_t>(state.range(0)), static_cast<int32_t>(state.range(1)))) {
+    state.SkipWithError("the core refused the panel size");
+    return;
+  }
+  for (auto _ : state) kEtapa();
+  Liquidacion();
+}
+void EscaneoOjo() {
+  InicializaZBufferAMaxInt();
+  EscribeRedOjo();
+}
+void EscaneoFoco() { CalculaFBuffer(); }
+void Relleno() { benchmark::DoNotOptimize(DibujaSuperficie()); }
+void BM_StageEyeScanAtSize(benchmark::State& state) { EtapaAlTamano<EscaneoOjo>(state); }
+void BM_StageLightBufferAtSize(benchmark::State& state) { EtapaAlTamano<EscaneoFoco>(state); }
+void BM_StageFillAtSize(benchmark::State& state) { EtapaAlTamano<Relleno>(state); }
+
 BENCHMARK(BM_BareSampling)->Arg(50)->Arg(126)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FullPass)->Arg(50)->Arg(126)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FullPassAtSize)
@@ -122,6 +144,18 @@ BENCHMARK(BM_StageEyeBufferWithSampling)->Arg(50)->Arg(126)->Unit(benchmark::kMi
 BENCHMARK(BM_StageLightBuffer)->Arg(50)->Arg(126)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StageLighting)->Arg(50)->Arg(126)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StageFill)->Arg(50)->Arg(126)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StageEyeScanAtSize)
+    ->ArgsProduct({{50, 126}, {352, 704, 1056}})
+    ->ArgNames({"density", "side"})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StageLightBufferAtSize)
+    ->ArgsProduct({{50, 126}, {352, 704, 1056}})
+    ->ArgNames({"density", "side"})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StageFillAtSize)
+    ->ArgsProduct({{50, 126}, {352, 704, 1056}})
+    ->ArgNames({"density", "side"})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace ondivex
