@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "core/bands.h"
 #include "core/numeric.h"
@@ -171,6 +172,8 @@ void EscaneaYPinta() {
   // same order whichever band holds it, so its stored depth and its colour are those
   // of one pass; a band reads and writes only its own rows of gZBuffer and the picture.
   PorBandas(UltimoPixel(), [&](int32_t filaMin, int32_t filaMax) {
+  // The columns painted in the row being scanned.
+  std::vector<int32_t> columnas(static_cast<size_t>(gPanel.lado) + 1);
   for (int32_t i = 1; i <= n; ++i) {
     for (int32_t j = 1; j <= n; ++j) {
       // Each cell is split along its diagonal (i−1, j−1)-(i, j); the triangle with
@@ -208,12 +211,12 @@ void EscaneaYPinta() {
           }
           const extended dj = fila - t.Av;
           const extended enFila = A.dz + dj * gDz.porFila;
-          colores.Fila(dj);
-          uint32_t* enPicture = pixels + static_cast<size_t>(fila) * ancho;
           int32_t* zFila = Z.Fila(fila);
+          // The depths first, then the colours of the columns painted: two short loops
+          // keep fewer extended values live than one (the x87 unit has eight registers).
+          int32_t pintadas = 0;
           for (int32_t c = desde; c <= hasta; ++c) {
-            const extended di = c - t.Ah;
-            const extended profundidad = enFila + di * gDz.porColumna;
+            const extended profundidad = enFila + (c - t.Ah) * gDz.porColumna;
             int32_t& guardada = zFila[c];
             // floor(p) < s exactly when p < s, and floor(p) == s when s <= p < s + 1.
             if (profundidad < guardada) {
@@ -221,7 +224,14 @@ void EscaneaYPinta() {
             } else if (!(profundidad < extended(guardada) + 1)) {
               continue;
             }
-            enPicture[c] = colores.Color(di);
+            columnas[pintadas++] = c;
+          }
+          if (pintadas == 0) return;
+          colores.Fila(dj);
+          uint32_t* enPicture = pixels + static_cast<size_t>(fila) * ancho;
+          for (int32_t k = 0; k < pintadas; ++k) {
+            const int32_t c = columnas[k];
+            enPicture[c] = colores.Color(c - t.Ah);
           }
         }, filaMin, filaMax);
       }

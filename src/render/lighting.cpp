@@ -115,11 +115,4 @@ void CalculaColoresCon(AsignaNodo AssignCol) {
   }
 }
 
-uint8_t IndiceColor(extended nivelOjo, extended nivelFoco, bool iluminado) {
-  const int64_t b = Trunca(nivelOjo);
-  int64_t indice = b > 0 ? 128 + b : 32 - b;
-  if (iluminado) indice += Trunca(nivelFoco);
-  return static_cast<uint8_t>(indice & 0xFF);
-}
-
 }  // namespace ondivex

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "core/numeric.h"
 #include "core/vector_types.h"
 
 namespace ondivex {
@@ -22,6 +23,12 @@ using AsignaNodo = void (*)(int32_t i, int32_t j, const vector& pos, const vecto
 void CalculaColoresCon(AsignaNodo asigna);
 // The palette index of a pixel with interpolated levels: 128 + b for an eye level b > 0,
 // else 32 + |b|, plus the light level when lit; taken as a byte.
-uint8_t IndiceColor(extended nivelOjo, extended nivelFoco, bool iluminado);
+// Inline: the fill calls it at every painted pixel.
+inline uint8_t IndiceColor(extended nivelOjo, extended nivelFoco, bool iluminado) {
+  const int64_t b = Trunca(nivelOjo);
+  int64_t indice = b > 0 ? 128 + b : 32 - b;
+  if (iluminado) indice += Trunca(nivelFoco);
+  return static_cast<uint8_t>(indice & 0xFF);
+}
 
 }  // namespace ondivex

@@ -125,7 +125,8 @@ void RecorreTriangulo(const TrianguloPlano& t, Fila&& fila, int32_t filaMin = 1,
   // beyond the last column (or NaN) leaves no column, a right edge before 1 leaves
   // none, and one beyond the last (or NaN, whose saturated integer part is far right)
   // ends at the last.
-  auto columnas = [&](int32_t j, extended izquierda, extended derecha) {
+  // Always inline: a call would pass both edges through memory at every row.
+  auto columnas = [&](int32_t j, extended izquierda, extended derecha) __attribute__((always_inline)) {
     using numeric_detail::Cercano;
     using numeric_detail::EnteroCercano;
     if (!(izquierda <= kUltima) || derecha < kPrimera) return;

@@ -1,5 +1,7 @@
 #include "render/triangle_fill.h"
 
+#include <vector>
+
 #include "core/numeric.h"
 #include "core/raster_picture.h"
 #include "render/curvature_colors.h"
@@ -19,6 +21,25 @@ extended LejaniaFoco(const lejanias& F, extended fh, extended fv, int32_t x, int
   const extended derecha = x < ultimo ? fila[x + 1] : fila[x];
   const extended abajo = y < ultimo ? F.Fila(y + 1)[x] : fila[x];
   return aqui + (fh - x) * (derecha - aqui) + (fv - y) * (abajo - aqui);
+}
+
+// The columns of one row of the fill and what the fill has found for each, on each
+// thread its own (bands fill rows on several threads).
+struct Columnas {
+  std::vector<int32_t> i, x, y, distFoco;
+  std::vector<uint8_t> iluminado;
+};
+Columnas& ColumnasDeLaFila(int32_t lado) {
+  thread_local Columnas c;
+  const size_t n = static_cast<size_t>(lado) + 1;
+  if (c.i.size() < n) {
+    c.i.resize(n);
+    c.x.resize(n);
+    c.y.resize(n);
+    c.distFoco.resize(n);
+    c.iluminado.resize(n);
+  }
+  return c;
 }
 
 }  // namespace
@@ -72,51 +93,80 @@ void Rellena(const TrianguloPlano& t, const Gradiente& gDz, const colocacion& c1
   // A copy: the pixel stores could otherwise be taken to change it.
   const Rectangulo rect = gRectDib;
 
+  // The row's work is split into short loops over its columns, each keeping few
+  // extended values live (the x87 unit has eight registers; every other value is
+  // stored and reloaded at each pixel). A value needed by two loops is computed again
+  // from the same operands, so it is the same bit for bit.
+  Columnas& cols = ColumnasDeLaFila(lado);
   RecorreTriangulo(t, [&](int32_t j, int32_t desde, int32_t hasta) {
     const extended dj = j - t.Av;
     const extended dz = A.dz + dj * gDz.porFila;
-    extended pm = 0, foc = 0, df = 0, fh0 = 0, fv0 = 0, tono = 0;
-    bool fila = false;  // the row values of the five are ready
-    uint32_t* enFila = pixels + static_cast<size_t>(j) * static_cast<size_t>(ancho);
     const int32_t* zFila = Z.Fila(j);
+    // The front surface: floor(depth) > stored exactly when depth >= stored + 1 (NaN is
+    // skipped too); a depth equal to the stored one is painted.
+    int32_t delante = 0;
     for (int32_t i = desde; i <= hasta; ++i) {
-      const extended di = i - t.Ah;
-      // Only the front surface: floor(depth) > stored exactly when depth >= stored + 1
-      // (NaN is skipped too); a depth equal to the stored one is painted.
-      const extended distancia = dz + di * gDz.porColumna;
-      if (!(distancia < extended(zFila[i]) + 1)) continue;
-      if (!gradientes) {
-        gPm = CalculaGradiente(t, A.pm, B.pm, C.pm);
-        gFoc = CalculaGradiente(t, AE.foc, BE.foc, CE.foc);
-        gDf = CalculaGradiente(t, AE.df, BE.df, CE.df);
-        gFh = CalculaGradiente(t, AE.ptVirtual[1], BE.ptVirtual[1], CE.ptVirtual[1]);
-        gFv = CalculaGradiente(t, AE.ptVirtual[2], BE.ptVirtual[2], CE.ptVirtual[2]);
-        if constexpr (kCurvatura) {
-          gTono = CalculaGradiente(t, tonos[t.orden[0]], tonos[t.orden[1]], tonos[t.orden[2]]);
-        }
-        gradientes = true;
-      }
-      if (!fila) {
-        pm = A.pm + dj * gPm.porFila;
-        foc = AE.foc + dj * gFoc.porFila;
-        df = AE.df + dj * gDf.porFila;
-        fh0 = AE.ptVirtual[1] + dj * gFh.porFila;
-        fv0 = AE.ptVirtual[2] + dj * gFv.porFila;
-        if constexpr (kCurvatura) tono = tonos[t.orden[0]] + dj * gTono.porFila;
-        fila = true;
-      }
-      const extended fh = fh0 + di * gFh.porColumna;
-      const extended fv = fv0 + di * gFv.porColumna;
-      const int32_t x = Piso(fh), y = Piso(fv);
-      if (!rect.Contiene(x, y)) continue;
-      const int32_t distFoco = Piso(df + di * gDf.porColumna);
-      // Lit when nothing stored lies more than about 1% nearer the light.
-      const bool iluminado = LejaniaFoco(F, fh, fv, x, y, ultimo) > kReductor * distFoco;
-      const uint8_t indice = IndiceColor(pm + di * gPm.porColumna, foc + di * gFoc.porColumna, iluminado);
+      const extended distancia = dz + (i - t.Ah) * gDz.porColumna;
+      cols.i[delante] = i;
+      delante += distancia < extended(zFila[i]) + 1;
+    }
+    if (delante == 0) return;
+    if (!gradientes) {
+      gPm = CalculaGradiente(t, A.pm, B.pm, C.pm);
+      gFoc = CalculaGradiente(t, AE.foc, BE.foc, CE.foc);
+      gDf = CalculaGradiente(t, AE.df, BE.df, CE.df);
+      gFh = CalculaGradiente(t, AE.ptVirtual[1], BE.ptVirtual[1], CE.ptVirtual[1]);
+      gFv = CalculaGradiente(t, AE.ptVirtual[2], BE.ptVirtual[2], CE.ptVirtual[2]);
       if constexpr (kCurvatura) {
+        gTono = CalculaGradiente(t, tonos[t.orden[0]], tonos[t.orden[1]], tonos[t.orden[2]]);
+      }
+      gradientes = true;
+    }
+    const extended fh0 = AE.ptVirtual[1] + dj * gFh.porFila;
+    const extended fv0 = AE.ptVirtual[2] + dj * gFv.porFila;
+    // The place in the light's picture; only pixels whose place lies in it are painted.
+    int32_t dentro = 0;
+    for (int32_t k = 0; k < delante; ++k) {
+      const int32_t i = cols.i[k];
+      const extended di = i - t.Ah;
+      const int32_t x = Piso(fh0 + di * gFh.porColumna), y = Piso(fv0 + di * gFv.porColumna);
+      cols.i[dentro] = i;
+      cols.x[dentro] = x;
+      cols.y[dentro] = y;
+      dentro += rect.Contiene(x, y);
+    }
+    // Lit when nothing stored lies more than about 1% nearer the light.
+    const extended df = AE.df + dj * gDf.porFila;
+    for (int32_t k = 0; k < dentro; ++k) {
+      const extended di = cols.i[k] - t.Ah;
+      cols.distFoco[k] = Piso(df + di * gDf.porColumna);
+    }
+    for (int32_t k = 0; k < dentro; ++k) {
+      const extended di = cols.i[k] - t.Ah;
+      const extended fh = fh0 + di * gFh.porColumna, fv = fv0 + di * gFv.porColumna;
+      cols.iluminado[k] = LejaniaFoco(F, fh, fv, cols.x[k], cols.y[k], ultimo) > kReductor * cols.distFoco[k];
+    }
+    const extended pm = A.pm + dj * gPm.porFila;
+    const extended foc = AE.foc + dj * gFoc.porFila;
+    uint32_t* enFila = pixels + static_cast<size_t>(j) * static_cast<size_t>(ancho);
+    if constexpr (kCurvatura) {
+      const extended tono = tonos[t.orden[0]] + dj * gTono.porFila;
+      for (int32_t k = 0; k < dentro; ++k) {
+        const int32_t i = cols.i[k];
+        const extended di = i - t.Ah;
+        const bool iluminado = cols.iluminado[k];
+        const uint8_t indice =
+            IndiceColor(pm + di * gPm.porColumna, iluminado ? foc + di * gFoc.porColumna : 0, iluminado);
         enFila[i] = ColorCurvatura(indice, tono + di * gTono.porColumna);
-      } else {
-        enFila[i] = paleta[indice];
+      }
+    } else {
+      for (int32_t k = 0; k < dentro; ++k) {
+        const int32_t i = cols.i[k];
+        const extended di = i - t.Ah;
+        const bool iluminado = cols.iluminado[k];
+        // The light level counts only where the pixel is lit.
+        enFila[i] =
+            paleta[IndiceColor(pm + di * gPm.porColumna, iluminado ? foc + di * gFoc.porColumna : 0, iluminado)];
       }
     }
   }, filaMin, filaMax);
