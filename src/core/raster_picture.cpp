@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdlib>
 
 #include "core/numeric.h"
@@ -100,10 +101,12 @@ void Imagen::LineTo(int32_t x, int32_t y) {
 void Imagen::FillRect(const Rectangulo& r) {
   const int32_t x0 = std::max(r.left, 0), x1 = std::min(r.right, width_);
   const int32_t y0 = std::max(r.top, 0), y1 = std::min(r.bottom, height_);
+  if (x0 >= x1) return;
+  // The colour in a local: a store through the pixels could otherwise be taken to
+  // change the member, which would then be read again at every pixel.
+  const uint32_t color = brushColor_;
   for (int32_t y = y0; y < y1; ++y) {
-    for (int32_t x = x0; x < x1; ++x) {
-      pixels_[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)] = brushColor_;
-    }
+    std::fill_n(pixels_.begin() + static_cast<std::ptrdiff_t>(y) * width_ + x0, x1 - x0, color);
   }
 }
 

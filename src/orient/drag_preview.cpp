@@ -10,6 +10,7 @@
 #include "core/panel_size.h"
 #include "core/raster_picture.h"
 #include "render/curvature_colors.h"
+#include "render/depth_buffer.h"
 #include "render/lighting.h"
 #include "render/sampling.h"
 #include "render/scan_conversion.h"
@@ -289,6 +290,7 @@ void FijaEscalasDistancias() {
 }
 
 void InicializaZBufferAMaxInt() {
+  OlvidaDuenos();
   gZBuffer->Llena(kLejaniaPrevia);
 }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <cstddef>
+#include <vector>
 
 #include "core/bands.h"
 
@@ -42,13 +44,27 @@ struct PlanoOjo {
 };
 std::array<std::array<std::array<PlanoOjo, 2>, kMaxMalla + 1>, kMaxMalla + 1> gPlanosOjo{};
 
+// For each pixel of the eye buffer, the last triangle of the last net scan whose depth
+// there was below the stored one plus 1 (kSinDueno: none), with what it was kept for.
+struct Duenos {
+  std::vector<int32_t> id;
+  const lejanias* buffer = nullptr;
+  int32_t ancho = 0, alto = 0;
+  bool vigentes = false;
+};
+Duenos gDuenos;
+
 // Writes the prepared triangle with depths d1..d3 (in input order) into `buffer`,
 // where its depth is strictly smaller than the stored one. True when some covered
 // pixel's depth was not above the stored one.
 // The depth plane is left in `g` when `plano` comes back true (always when the result
 // is). Only rows filaMin..filaMax are scanned, each pixel as in the whole scan.
+// With kDuenos, every pixel where the depth is below the stored one plus 1 takes `dueno`
+// as its owner in gDuenos.
+template <bool kDuenos = false>
 inline bool EscribePreparado(lejanias& buffer, const TrianguloPlano& t, int32_t d1, int32_t d2, int32_t d3,
-                             Gradiente& g, bool& plano, int32_t filaMin = 1, int32_t filaMax = 0x7fffffff) {
+                             Gradiente& g, bool& plano, int32_t filaMin = 1, int32_t filaMax = 0x7fffffff,
+                             int32_t dueno = kSinDueno) {
   bool alcanzado = false;
   const int32_t d[3] = {d1, d2, d3};
   const extended dA = d[t.orden[0]];
@@ -61,6 +77,8 @@ inline bool EscribePreparado(lejanias& buffer, const TrianguloPlano& t, int32_t 
     }
     const extended enFilaDz = dA + (j - t.Av) * g.porFila;
     int32_t* enFila = buffer.Fila(j);
+    [[maybe_unused]] int32_t* duenos = nullptr;
+    if constexpr (kDuenos) duenos = gDuenos.id.data() + static_cast<size_t>(j) * static_cast<size_t>(gDuenos.ancho);
     for (int32_t i = desde; i <= hasta; ++i) {
       const extended profundidad = enFilaDz + (i - t.Ah) * g.porColumna;
       int32_t& guardada = enFila[i];
@@ -69,8 +87,10 @@ inline bool EscribePreparado(lejanias& buffer, const TrianguloPlano& t, int32_t 
       if (profundidad < guardada) {
         guardada = Piso(profundidad);
         alcanzado = true;
+        if constexpr (kDuenos) duenos[i] = dueno;
       } else if (profundidad < extended(guardada) + 1) {
         alcanzado = true;
+        if constexpr (kDuenos) duenos[i] = dueno;
       }
     }
   }, filaMin, filaMax);
@@ -105,7 +125,23 @@ void EscribeRed(lejanias& buffer, Escaneo& escaneo, Lugar&& lugar, Prof&& prof, 
       if (e.usable) e.filas = FilasDe(p[2]);
     }
   }
+  if (ojo) {
+    gDuenos.vigentes = false;
+    gDuenos.ancho = buffer.Ancho();
+    gDuenos.alto = buffer.Alto();
+    gDuenos.id.resize(static_cast<size_t>(gDuenos.ancho) * static_cast<size_t>(gDuenos.alto));
+    gDuenos.buffer = &buffer;
+  }
   PorBandas(UltimoPixel(), [&](int32_t filaMin, int32_t filaMax) {
+    if (ojo) {
+      // Each band clears the owners of its own rows.
+      const size_t ancho = static_cast<size_t>(gDuenos.ancho);
+      const size_t hasta = std::min(static_cast<size_t>(filaMax) + 1, static_cast<size_t>(gDuenos.alto));
+      if (static_cast<size_t>(filaMin) < hasta) {
+        std::fill(gDuenos.id.begin() + static_cast<std::ptrdiff_t>(filaMin * ancho),
+                  gDuenos.id.begin() + static_cast<std::ptrdiff_t>(hasta * ancho), kSinDueno);
+      }
+    }
     for (int32_t i = 1; i <= n; ++i) {
       for (int32_t j = 1; j <= n; ++j) {
         // Each cell is split along its diagonal (i−1, j−1)-(i, j); the triangle with
@@ -125,7 +161,10 @@ void EscribeRed(lejanias& buffer, Escaneo& escaneo, Lugar&& lugar, Prof&& prof, 
           Gradiente g;
           bool hayPlano = false;
           const int32_t d1 = prof(i, j), d2 = prof(i - 1, j - 1), d3 = prof(ic, jc);
-          if (EscribePreparado(buffer, t, d1, d2, d3, g, hayPlano, filaMin, filaMax)) bits |= 1 << k;
+          const bool alcanzado =
+              ojo ? EscribePreparado<true>(buffer, t, d1, d2, d3, g, hayPlano, filaMin, filaMax, IdTriangulo(i, j, k))
+                  : EscribePreparado(buffer, t, d1, d2, d3, g, hayPlano, filaMin, filaMax);
+          if (alcanzado) bits |= 1 << k;
           const int32_t primera = std::max(t.techoA, 1);
           if (ojo && primera >= filaMin && primera <= filaMax) {
             if (!hayPlano) {
@@ -143,15 +182,20 @@ void EscribeRed(lejanias& buffer, Escaneo& escaneo, Lugar&& lugar, Prof&& prof, 
       }
     }
   });
+  if (ojo) gDuenos.vigentes = true;
 }
 
 }  // namespace
 
-void InicializaZBufferAMaxInt() { Resetea(*gZBuffer); }
+void InicializaZBufferAMaxInt() {
+  OlvidaDuenos();
+  Resetea(*gZBuffer);
+}
 
 void InicializaFBufferAMaxInt() { Resetea(*gFBuffer); }
 
 void CalculaZBufferTriangulo(const triangCol& puntos) {
+  OlvidaDuenos();
   EscribeTriangulo(*gZBuffer, puntos[1].lugar, puntos[2].lugar, puntos[3].lugar, puntos[1].dz,
                    puntos[2].dz, puntos[3].dz);
 }
@@ -159,6 +203,16 @@ void CalculaZBufferTriangulo(const triangCol& puntos) {
 void CalculaFBufferTriangulo(const triangEfim& puntos) {
   EscribeTriangulo(*gFBuffer, puntos[1].ptVirtual, puntos[2].ptVirtual, puntos[3].ptVirtual,
                    puntos[1].df, puntos[2].df, puntos[3].df);
+}
+
+void OlvidaDuenos() { gDuenos.vigentes = false; }
+
+const int32_t* DuenosDelOjo() {
+  const lejanias* z = gZBuffer.get();
+  if (!gDuenos.vigentes || z != gDuenos.buffer || z->Ancho() != gDuenos.ancho || z->Alto() != gDuenos.alto) {
+    return nullptr;
+  }
+  return gDuenos.id.data();
 }
 
 bool TrianguloAlcanzado(int32_t i, int32_t j, int k) { return (gAlcanzados[i][j] >> k) & 1u; }

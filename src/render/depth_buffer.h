@@ -41,6 +41,19 @@ bool TrianguloAlcanzado(int32_t i, int32_t j, int k);
 // last CalculaZBuffer prepared them, without their divisions. Only for a triangle for
 // which TrianguloAlcanzado holds, before the net or gId change.
 void TrianguloOjo(int32_t i, int32_t j, int k, TrianguloPlano& t, Gradiente& dz);
+// The triangles of the net as EscribeRedOjo names them: k = 0 for the one with
+// N[i−1][j], 1 for the one with N[i][j−1].
+inline constexpr int32_t kSinDueno = -1;
+inline constexpr int32_t IdTriangulo(int32_t i, int32_t j, int k) { return (i * (kMaxMalla + 1) + j) * 2 + k; }
+// The owners the last EscribeRedOjo found, gZBuffer's size, row-major: at each pixel of
+// the drawing area the last triangle in net order whose depth there was below the
+// stored one plus 1 (kSinDueno: none). Its floor is the final stored depth, and no later
+// triangle's is, so it is the last triangle the fill paints there (unless its place in
+// the light's picture falls outside it). Null when gZBuffer has been written otherwise
+// since (or replaced).
+const int32_t* DuenosDelOjo();
+// Marks the owners stale: anything else that writes gZBuffer calls it.
+void OlvidaDuenos();
 // Resets gFBuffer and fills it from the light-side data of the last sampling.
 void CalculaFBuffer();
 // Scan-converts one triangle (positions `ptVirtual`, depths `df`) into gFBuffer.

@@ -1,5 +1,9 @@
 #include "render/drawing_pass.h"
 
+#include <array>
+#include <atomic>
+#include <vector>
+
 #include "core/bands.h"
 #include "core/global.h"
 #include "core/panel_size.h"
@@ -15,7 +19,55 @@
 
 namespace ondivex {
 
+namespace {
+
+// The Relleno of every triangle the last eye scan reached, and where each is.
+std::vector<Relleno> gRellenos;
+std::array<int32_t, IdTriangulo(kMaxMalla, kMaxMalla, 1) + 1> gIndiceRellenos{};
+
+// Each pixel painted once, by the triangle the eye scan found last to reach it: the
+// picture of the triangle-by-triangle fill without its depth tests, and without the
+// pixels later triangles paint over. False when the owners do not hold, or some owner
+// falls outside the light's picture: the caller then fills triangle by triangle.
+bool PintaPorDuenos() {
+  const int32_t* duenos = DuenosDelOjo();
+  if (duenos == nullptr) return false;
+  const depositoCol& N = *gColocaciones;
+  const depositoEfim& E = *gEfimeros;
+  const int32_t n = MallaEnUso();
+  const bool curvatura = gColoresCurvatura;
+  gRellenos.clear();
+  for (int32_t i = 1; i <= n; ++i) {
+    for (int32_t j = 1; j <= n; ++j) {
+      if (!NodoDibujable(i, j) || !NodoDibujable(i - 1, j - 1)) continue;
+      for (int k = 0; k < 2; ++k) {
+        const int32_t ic = k == 0 ? i - 1 : i, jc = k == 0 ? j : j - 1;
+        if (!NodoDibujable(ic, jc) || !TrianguloAlcanzado(i, j, k)) continue;
+        const extended tonos[3] = {curvatura ? TonoDeNodo(i, j) : 0, curvatura ? TonoDeNodo(i - 1, j - 1) : 0,
+                                   curvatura ? TonoDeNodo(ic, jc) : 0};
+        TrianguloPlano t;
+        Gradiente gDz;
+        TrianguloOjo(i, j, k, t, gDz);
+        gIndiceRellenos[static_cast<size_t>(IdTriangulo(i, j, k))] = static_cast<int32_t>(gRellenos.size());
+        gRellenos.push_back(PreparaRelleno(IdTriangulo(i, j, k), t, N[i][j], N[i - 1][j - 1], N[ic][jc], E[i][j],
+                                           E[i - 1][j - 1], E[ic][jc], curvatura ? tonos : nullptr));
+      }
+    }
+  }
+  std::atomic<bool> todos{true};
+  PorBandas(UltimoPixel(), [&](int32_t filaMin, int32_t filaMax) {
+    if (!PintaDesdeDuenos(duenos, gZBuffer->Ancho(), gRellenos, gIndiceRellenos.data(), curvatura, filaMin,
+                          filaMax)) {
+      todos.store(false, std::memory_order_relaxed);
+    }
+  });
+  return todos.load();
+}
+
+}  // namespace
+
 bool DibujaSuperficie() {
+  if (PintaPorDuenos()) return true;
   const depositoCol& N = *gColocaciones;
   const depositoEfim& E = *gEfimeros;
   const int32_t n = MallaEnUso();

@@ -15,11 +15,14 @@ namespace {
 // The light buffer at the real position (fh, fv) of the light's picture: the plane
 // through the element under it and its right and lower neighbours. At the last column
 // or row the missing neighbour is the element itself.
-extended LejaniaFoco(const lejanias& F, extended fh, extended fv, int32_t x, int32_t y, int32_t ultimo) {
+// The three elements are chosen as integers (exact as reals), so that no real is
+// chosen by a branch.
+inline extended LejaniaFoco(const lejanias& F, extended fh, extended fv, int32_t x, int32_t y, int32_t ultimo) {
   const int32_t* fila = F.Fila(y);
-  const extended aqui = fila[x];
-  const extended derecha = x < ultimo ? fila[x + 1] : fila[x];
-  const extended abajo = y < ultimo ? F.Fila(y + 1)[x] : fila[x];
+  const int32_t enX = fila[x];
+  const int32_t enDerecha = x < ultimo ? fila[x + 1] : enX;
+  const int32_t enAbajo = y < ultimo ? F.Fila(y + 1)[x] : enX;
+  const extended aqui = enX, derecha = enDerecha, abajo = enAbajo;
   return aqui + (fh - x) * (derecha - aqui) + (fv - y) * (abajo - aqui);
 }
 
@@ -183,6 +186,110 @@ void RellenaTrianguloPreparado(const TrianguloPlano& t, const Gradiente& gDz, co
   } else {
     Rellena<false>(t, gDz, c1, c2, c3, e1, e2, e3, nullptr, filaMin, filaMax);
   }
+}
+
+Relleno PreparaRelleno(int32_t id, const TrianguloPlano& t, const colocacion& c1, const colocacion& c2,
+                       const colocacion& c3, const efimero& e1, const efimero& e2, const efimero& e3,
+                       const extended* tonos) {
+  const colocacion* col[3] = {&c1, &c2, &c3};
+  const efimero* efi[3] = {&e1, &e2, &e3};
+  const colocacion& A = *col[t.orden[0]];
+  const colocacion& B = *col[t.orden[1]];
+  const colocacion& C = *col[t.orden[2]];
+  const efimero& AE = *efi[t.orden[0]];
+  const efimero& BE = *efi[t.orden[1]];
+  const efimero& CE = *efi[t.orden[2]];
+  Relleno r;
+  r.id = id;
+  r.Ah = t.Ah;
+  r.Av = t.Av;
+  r.pm = A.pm;
+  r.foc = AE.foc;
+  r.df = AE.df;
+  r.fh = AE.ptVirtual[1];
+  r.fv = AE.ptVirtual[2];
+  r.gPm = CalculaGradiente(t, A.pm, B.pm, C.pm);
+  r.gFoc = CalculaGradiente(t, AE.foc, BE.foc, CE.foc);
+  r.gDf = CalculaGradiente(t, AE.df, BE.df, CE.df);
+  r.gFh = CalculaGradiente(t, AE.ptVirtual[1], BE.ptVirtual[1], CE.ptVirtual[1]);
+  r.gFv = CalculaGradiente(t, AE.ptVirtual[2], BE.ptVirtual[2], CE.ptVirtual[2]);
+  if (tonos != nullptr) {
+    r.tono = tonos[t.orden[0]];
+    r.gTono = CalculaGradiente(t, tonos[t.orden[0]], tonos[t.orden[1]], tonos[t.orden[2]]);
+  }
+  return r;
+}
+
+namespace {
+
+template <bool kCurvatura>
+bool PintaDuenos(const int32_t* duenos, int32_t ancho, const std::vector<Relleno>& rellenos, const int32_t* indice,
+                 int32_t filaMin, int32_t filaMax) {
+  const lejanias& F = *gFBuffer;
+  const Paleta& paleta = *gPaleta;
+  Imagen& picture = *gMundoGrafico;
+  uint32_t* pixels = picture.Pixels().data();
+  const int32_t anchoPicture = picture.Width();
+  const int32_t lado = gPanel.lado, ultimo = lado - 1;
+  // Where the fill of a triangle paints nothing, neither does this.
+  const lejanias& Z = *gZBuffer;
+  if (picture.Height() < lado || anchoPicture < lado || Z.Ancho() < lado || Z.Alto() < lado || F.Ancho() < lado ||
+      F.Alto() < lado || ancho != Z.Ancho()) {
+    return true;
+  }
+  const Rectangulo rect = gRectDib;
+  bool todos = true;
+  const int32_t hasta = filaMax < ultimo ? filaMax : ultimo;
+  for (int32_t j = filaMin < 1 ? 1 : filaMin; j <= hasta; ++j) {
+    const int32_t* dFila = duenos + static_cast<size_t>(j) * static_cast<size_t>(ancho);
+    uint32_t* enFila = pixels + static_cast<size_t>(j) * static_cast<size_t>(anchoPicture);
+    // The row values of the owner of the run of pixels in hand, as its fill finds them.
+    int32_t actual = kSinDueno;
+    const Relleno* r = nullptr;
+    extended pm = 0, foc = 0, df = 0, fh0 = 0, fv0 = 0, tono = 0;
+    for (int32_t i = 1; i <= ultimo; ++i) {
+      const int32_t id = dFila[i];
+      if (id == kSinDueno) continue;
+      if (id != actual) {
+        r = &rellenos[static_cast<size_t>(indice[id])];
+        actual = id;
+        const extended dj = j - r->Av;
+        pm = r->pm + dj * r->gPm.porFila;
+        foc = r->foc + dj * r->gFoc.porFila;
+        df = r->df + dj * r->gDf.porFila;
+        fh0 = r->fh + dj * r->gFh.porFila;
+        fv0 = r->fv + dj * r->gFv.porFila;
+        if constexpr (kCurvatura) tono = r->tono + dj * r->gTono.porFila;
+      }
+      const extended di = i - r->Ah;
+      const extended fh = fh0 + di * r->gFh.porColumna;
+      const extended fv = fv0 + di * r->gFv.porColumna;
+      const int32_t x = Piso(fh), y = Piso(fv);
+      if (!rect.Contiene(x, y)) {
+        todos = false;
+        continue;
+      }
+      const int32_t distFoco = Piso(df + di * r->gDf.porColumna);
+      // Lit when nothing stored lies more than about 1% nearer the light.
+      const bool iluminado = LejaniaFoco(F, fh, fv, x, y, ultimo) > kReductor * distFoco;
+      const uint8_t indiceColor =
+          IndiceColor(pm + di * r->gPm.porColumna, iluminado ? foc + di * r->gFoc.porColumna : 0, iluminado);
+      if constexpr (kCurvatura) {
+        enFila[i] = ColorCurvatura(indiceColor, tono + di * r->gTono.porColumna);
+      } else {
+        enFila[i] = paleta[indiceColor];
+      }
+    }
+  }
+  return todos;
+}
+
+}  // namespace
+
+bool PintaDesdeDuenos(const int32_t* duenos, int32_t ancho, const std::vector<Relleno>& rellenos,
+                      const int32_t* indice, bool curvatura, int32_t filaMin, int32_t filaMax) {
+  return curvatura ? PintaDuenos<true>(duenos, ancho, rellenos, indice, filaMin, filaMax)
+                   : PintaDuenos<false>(duenos, ancho, rellenos, indice, filaMin, filaMax);
 }
 
 }  // namespace ondivex

@@ -3,6 +3,9 @@
 // term dropped where the light buffer shows something nearer the light (a shadow).
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "render/depth_buffer.h"
 #include "render/scan_conversion.h"
 
@@ -25,5 +28,30 @@ void RellenaTrianguloPreparado(const TrianguloPlano& t, const Gradiente& gDz, co
                                const colocacion& c2, const colocacion& c3, const efimero& e1,
                                const efimero& e2, const efimero& e3, const extended* tonos = nullptr,
                                int32_t filaMin = 1, int32_t filaMax = 0x7fffffff);
+
+// What the fill needs of one triangle to colour any pixel of it: its vertex A's
+// column and row and five (six with curvature tones) quantities there, with their
+// planes, computed exactly as the fill of the triangle computes them.
+struct Relleno {
+  int32_t id = kSinDueno;  // IdTriangulo of the triangle
+  extended Ah = 0, Av = 0;
+  int32_t pm = 0, foc = 0, df = 0;
+  extended fh = 0, fv = 0, tono = 0;
+  Gradiente gPm, gFoc, gDf, gFh, gFv, gTono;
+};
+// The Relleno of triangle `id`, sorted into `t` (as TrianguloOjo gives it), with nodes
+// (c1, e1)..(c3, e3) in input order and, for curvature colours, their tones.
+Relleno PreparaRelleno(int32_t id, const TrianguloPlano& t, const colocacion& c1, const colocacion& c2,
+                       const colocacion& c3, const efimero& e1, const efimero& e2, const efimero& e3,
+                       const extended* tonos);
+// Paints rows filaMin..filaMax of the drawing area from the eye buffer's owners
+// (DuenosDelOjo, `ancho` per row): a pixel with an owner takes the colour the owner's
+// fill gives it, which is the colour the fills of all the triangles in net order leave
+// there, since the owner is the last of them to paint it. `rellenos[indice[id]]` is the
+// Relleno of triangle id. False when some owner's place in the light's picture lies
+// outside it (an earlier triangle may then paint that pixel): filling every triangle
+// over the result then gives the picture of those fills alone.
+bool PintaDesdeDuenos(const int32_t* duenos, int32_t ancho, const std::vector<Relleno>& rellenos,
+                      const int32_t* indice, bool curvatura, int32_t filaMin, int32_t filaMax);
 
 }  // namespace ondivex

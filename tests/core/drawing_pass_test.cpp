@@ -5,9 +5,12 @@
 #include <algorithm>
 #include <cstring>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "core/global.h"
+#include "core/panel_size.h"
+#include "orient/drag_preview.h"
 #include "core/numeric.h"
 #include "core/raster_picture.h"
 #include "core/resource_texts.h"
@@ -309,6 +312,91 @@ TEST_F(DrawingPassTest, RedrawAfterADragKeepsTheEyeAndRenewsTheLight) {
   ASSERT_EQ(DibujaPerspectiva(false), "");
   EXPECT_NE(d.qh, antes.qh);
   EXPECT_NE(d.c0, antes.c0);
+}
+
+// The pass paints each pixel once, from the triangle the eye scan found last to reach
+// it; the picture is the one the fill of every triangle in net order gives: at the
+// default size and larger, in both colourings, for a torus, a surface through itself
+// and a saddle reaching past the panel.
+TEST_F(DrawingPassTest, EachPixelFromItsLastTriangleIsTheTriangleByTriangleFill) {
+  struct Figura {
+    const char* x;
+    const char* y;
+    const char* z;
+    extended uMin, uMax, vMin, vMax;
+    int32_t malla;
+  };
+  const Figura kFiguras[] = {
+      {"cos(u)(2+sin(v))", "sin(u)(2-sin(v))", "cos(v)", 0, 2 * pi, 0, 2 * pi, 50},
+      {"(2+cos(u/2)sin(v)-sin(u/2)sin(2v))cos(u)", "(2+cos(u/2)sin(v)-sin(u/2)sin(2v))sin(u)",
+       "sin(u/2)sin(v)+cos(u/2)sin(2v)", 0, 2 * pi, 0, 2 * pi, 90},
+      {"u", "v", "u*u-v*v", -1.5L, 1.5L, -1.5L, 1.5L, 40},
+  };
+  for (int32_t lado : {352, 704}) {
+    ASSERT_TRUE(FijaTamanoPanel(lado));
+    for (const Figura& f : kFiguras) {
+      SCOPED_TRACE(std::string(f.z) + " at " + std::to_string(lado));
+      PonSuperficie(f.x, f.y, f.z, f.uMin, f.uMax, f.vMin, f.vMax, f.malla);
+      ASSERT_EQ(DibujaPerspectiva(false), "");
+      ASSERT_NE(DuenosDelOjo(), nullptr);
+      const std::vector<uint32_t> pass = gMundoGrafico->Pixels();
+      EXPECT_GT(std::set<uint32_t>(pass.begin(), pass.end()).size(), 20u);
+      EXPECT_TRUE(pass == TodosLosTriangulos());
+      // In curvature colours, against the same fill with the owners forgotten.
+      gColoresCurvatura = true;
+      ASSERT_EQ(DibujaPerspectiva(false), "");
+      const std::vector<uint32_t> tonos = gMundoGrafico->Pixels();
+      OlvidaDuenos();
+      gMundoGrafico->FillRect(gRectDib);
+      DibujaSuperficie();
+      gColoresCurvatura = false;
+      EXPECT_TRUE(tonos == gMundoGrafico->Pixels());
+      EXPECT_FALSE(tonos == pass);
+    }
+  }
+}
+
+// Where the last triangle to reach a pixel finds its place outside the light's
+// picture it paints nothing, and an earlier one at the same depth may: the pass then
+// keeps the colours of the fill triangle by triangle. The square folded onto itself:
+// the light's places of its second half (u > 0, painted last) are moved far outside.
+TEST_F(DrawingPassTest, PixelsWhoseLastTriangleFallsOutsideTheLightsPictureKeepTheFillsColours) {
+  PonSuperficie("abs(u)/4", "v", "0", -4, 4, 0, 1, 8);
+  PonVistaCenital(1);
+  gMundoGrafico->FillRect(gRectDib);
+  CalculaZBuffer(false);
+  CalculaFBuffer();
+  CalculaColores();
+  depositoEfim& E = *gEfimeros;
+  for (int32_t i = 5; i <= 8; ++i) {
+    for (int32_t j = 0; j <= 8; ++j) E[i][j].ptVirtual[1] += 2 * kAnchura;
+  }
+  ASSERT_NE(DuenosDelOjo(), nullptr);
+  DibujaSuperficie();
+  const std::vector<uint32_t> pass = gMundoGrafico->Pixels();
+  EXPECT_TRUE(pass == TodosLosTriangulos());
+  // The first half, seen from its back, shows where the second half cannot paint.
+  const size_t espalda = static_cast<size_t>(std::count(pass.begin(), pass.end(), (*gPaleta)[32 + 23 + 83]));
+  EXPECT_GT(espalda, 1000u);
+}
+
+// Anything else that writes the eye buffer makes the pass forget the owners.
+TEST_F(DrawingPassTest, OwnersAreForgottenWhenTheEyeBufferIsWrittenOtherwise) {
+  PonToro(50);
+  ASSERT_EQ(DibujaPerspectiva(false), "");
+  ASSERT_NE(DuenosDelOjo(), nullptr);
+  MueveSuperficie(Punto{170, 176}, Punto{190, 176}, EstadoTeclas{});
+  EXPECT_EQ(DuenosDelOjo(), nullptr);
+  ASSERT_EQ(DibujaPerspectiva(true), "");
+  ASSERT_NE(DuenosDelOjo(), nullptr);
+  InicializaZBufferAMaxInt();
+  EXPECT_EQ(DuenosDelOjo(), nullptr);
+  CalculaZBuffer(false);
+  ASSERT_NE(DuenosDelOjo(), nullptr);
+  CalculaZBufferTriangulo(triangCol{{(*gColocaciones)[1][1], (*gColocaciones)[0][0], (*gColocaciones)[0][1]}});
+  EXPECT_EQ(DuenosDelOjo(), nullptr);
+  ASSERT_TRUE(FijaTamanoPanel(704));
+  EXPECT_EQ(DuenosDelOjo(), nullptr);
 }
 
 }  // namespace
