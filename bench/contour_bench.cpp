@@ -9,23 +9,17 @@
 #include "contour/tracer.h"
 #include "contour/zero_finder.h"
 #include "core/global.h"
-#include "core/panel_size.h"
-#include "formula/compiler.h"
 #include "formula/evaluator.h"
+
+#include "default_torus.h"
 
 namespace ondivex {
 namespace {
 
+// The default torus looked at along `direccion` (the contour does not use the net's
+// density).
 bool PreparaToro(const vector& direccion, int32_t lado = kAnchura) {
-  Inicializa();
-  if (lado != gPanel.lado && !FijaTamanoPanel(lado)) return false;
-  BuildFunctionAsArray("cos(u)(2+sin(v))", "uv", gOperador1);
-  BuildFunctionAsArray("sin(u)(2-sin(v))", "uv", gOperador2);
-  BuildFunctionAsArray("cos(v)", "uv", gOperador3);
-  DatosSuperficie& d = gDatos;
-  d.uMin = d.vMin = 0;
-  d.uMax = d.vMax = 2 * pi;
-  DerivaMedidasParametricas(d);
+  if (!PonToroPorDefecto(126, lado)) return false;
   gJoyStick.vectores[1] = direccion;
   return true;
 }
