@@ -3,6 +3,9 @@
 # --smooth 3 the figure's outline takes tones between the surface and the white ground
 # that the unsmoothed picture never has. $1 is the ondivex_picture program.
 picture="$1"
+# The PNG reader of the checks below (png_rgb.py, beside this script).
+PYTHONPATH="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+export PYTHONPATH PYTHONDONTWRITEBYTECODE=1
 source "$(dirname "${BASH_SOURCE[0]}")/scratch.sh"
 
 "$picture" --size 4096 --out liso.png || fail "--size 4096: status $?"
@@ -17,24 +20,8 @@ for malo in "--size 49" "--size 8193" "--size 4k" "--smooth 0" "--smooth 17" "--
 done
 
 python3 - liso.png suave.png proy.png <<'PY' || fail "pictures: see above"
-import struct, sys, zlib
-
-def lee(ruta):
-    datos = open(ruta, "rb").read()
-    assert datos[:8] == b"\x89PNG\r\n\x1a\n", ruta
-    pos, idat = 8, b""
-    while pos < len(datos):
-        largo, tipo = struct.unpack(">I4s", datos[pos:pos + 8])
-        cuerpo = datos[pos + 8:pos + 8 + largo]
-        if tipo == b"IHDR":
-            ancho, alto = struct.unpack(">II", cuerpo[:8])
-        elif tipo == b"IDAT":
-            idat += cuerpo
-        pos += 12 + largo
-    crudo = zlib.decompress(idat)
-    fila = 1 + 3 * ancho
-    assert len(crudo) == fila * alto and all(crudo[y * fila] == 0 for y in range(alto)), ruta
-    return ancho, alto, crudo, fila
+import sys
+from png_rgb import lee
 
 def borde(crudo, fila, ancho, alto, paso):
     """The colours of the figure's outline pixels (a white pixel beside them) on every paso-th row."""
@@ -71,22 +58,12 @@ for lado in 352 1056; do
   "$picture" --size "$lado" --param "param$lado.png" --proy "proy$lado.png" || fail "--size $lado: status $?"
 done
 python3 - param352.png param1056.png proy352.png proy1056.png <<'PY' || fail "line widths: see above"
-import struct, sys, zlib
+import sys
+from png_rgb import lee
 
 def trazados(ruta):
     """The pixels of a picture that are not the white ground."""
-    datos = open(ruta, "rb").read()
-    pos, idat = 8, b""
-    while pos < len(datos):
-        largo, tipo = struct.unpack(">I4s", datos[pos:pos + 8])
-        cuerpo = datos[pos + 8:pos + 8 + largo]
-        if tipo == b"IHDR":
-            ancho, alto = struct.unpack(">II", cuerpo[:8])
-        elif tipo == b"IDAT":
-            idat += cuerpo
-        pos += 12 + largo
-    crudo = zlib.decompress(idat)
-    fila = 1 + 3 * ancho
+    ancho, alto, crudo, fila = lee(ruta)
     return sum(crudo[y * fila + 1 + 3 * x:y * fila + 4 + 3 * x] != b"\xff\xff\xff"
                for y in range(alto) for x in range(ancho))
 
