@@ -102,6 +102,8 @@ class TSuperficie : public QMainWindow {
   void BorraJoy();
 
   // ---- view commands ----
+  // Refresh: the perspective panel shows the shaded picture again, with the contour and
+  // the cube; the curves and the marks go (from the parameter panel too).
   void Restaura();
   // "Reset View" (Home): the camera of the drawing goes back to the framing that "Draw It"
   // gives the figure, in the shaded view and in the wireframes.

@@ -150,15 +150,9 @@ void TSuperficie::PintaCubo(Imagen& can) {
 void TSuperficie::ToggleColors() {
   if (gCalculando || !yaDibujado || elModo != ModoNormal) return;
   AlternaColor();
-  Imagen& can = BoxPerspectiva->Lienzo();
-  can.FillRect(gRectDib);
-  can.Draw(0, 0, *gMundoGrafico);
-  CalculaYProyectaContornoPersp(can, true);
-  if (ponerCubo) PintaCubo(can);
-  hayAspa = false;
-  hayCruzPersp = false;
-  BoxPerspectiva->update();
-  BorraCurvasParam();
+  // The drawing area cleared first, in case the picture does not cover it.
+  BoxPerspectiva->Lienzo().FillRect(gRectDib);
+  Restaura();
 }
 
 void TSuperficie::OnFixMov() {
