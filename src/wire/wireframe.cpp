@@ -116,30 +116,23 @@ bool CalculaAlambre() {
   const DatosSuperficie& g = gDatos;
   (*gAlambre)[0].claveNodo = 0;
   uNumVerticesAlambre = 0;
-  // Lines of constant u.
-  extended saltoU = (g.uMax - g.uMin) / kNumeroRayas;
-  extended saltoV = (g.vMax - g.vMin) / kNumSegmPorRaya;
-  for (int32_t i = 0; i <= kNumeroRayas; ++i) {
-    const extended u = g.uMin + i * saltoU;
-    extended v = g.vMin;
-    GuardaNodo(1, laFPar(u, v));
-    for (int32_t k = 0; k < kNumSegmPorRaya; ++k) {
-      v = v + saltoV;
-      GuardaNodo(0, laFPar(u, v));
+  // One family: kNumeroRayas + 1 lines a = const across [aMin, aMax], each of
+  // kNumSegmPorRaya segments along b; `punto` gives the surface point of (a, b).
+  const auto Rayas = [](extended aMin, extended aMax, extended bMin, extended bMax, auto punto) {
+    const extended saltoA = (aMax - aMin) / kNumeroRayas;
+    const extended saltoB = (bMax - bMin) / kNumSegmPorRaya;
+    for (int32_t i = 0; i <= kNumeroRayas; ++i) {
+      const extended a = aMin + i * saltoA;
+      extended b = bMin;
+      GuardaNodo(1, punto(a, b));
+      for (int32_t k = 0; k < kNumSegmPorRaya; ++k) {
+        b = b + saltoB;
+        GuardaNodo(0, punto(a, b));
+      }
     }
-  }
-  // Lines of constant v.
-  saltoU = (g.uMax - g.uMin) / kNumSegmPorRaya;
-  saltoV = (g.vMax - g.vMin) / kNumeroRayas;
-  for (int32_t i = 0; i <= kNumeroRayas; ++i) {
-    const extended v = g.vMin + i * saltoV;
-    extended u = g.uMin;
-    GuardaNodo(1, laFPar(u, v));
-    for (int32_t k = 0; k < kNumSegmPorRaya; ++k) {
-      u = u + saltoU;
-      GuardaNodo(0, laFPar(u, v));
-    }
-  }
+  };
+  Rayas(g.uMin, g.uMax, g.vMin, g.vMax, [](extended u, extended v) { return laFPar(u, v); });  // u constant
+  Rayas(g.vMin, g.vMax, g.uMin, g.uMax, [](extended v, extended u) { return laFPar(u, v); });  // v constant
   (*gAlambre)[0].claveNodo = uNumVerticesAlambre;
   CalculaCamaras();
   return true;
