@@ -78,11 +78,12 @@ void ZeroState() {
   gContPersp.numero = 0;
 }
 
-// Allocates one zero-filled store; false when memory cannot be had.
-template <class T>
-bool Obtain(std::unique_ptr<T>& store) {
+// Allocates one store, built from `args` (none: zero-filled); false when memory cannot
+// be had.
+template <class T, class... Args>
+bool Obtain(std::unique_ptr<T>& store, Args... args) {
   try {
-    store = std::make_unique<T>();
+    store = std::make_unique<T>(args...);
     return true;
   } catch (const std::bad_alloc&) {
     return false;
@@ -90,34 +91,15 @@ bool Obtain(std::unique_ptr<T>& store) {
 }
 
 // A depth buffer of the panel's size, zero-filled.
-bool ObtainBuffer(std::unique_ptr<lejanias>& store) {
-  try {
-    store = std::make_unique<lejanias>(gPanel.lado, gPanel.lado);
-    return true;
-  } catch (const std::bad_alloc&) {
-    return false;
-  }
-}
+bool ObtainBuffer(std::unique_ptr<lejanias>& store) { return Obtain(store, gPanel.lado, gPanel.lado); }
 
 // A contour store of CapacidadNodos() nodes after element 0.
 template <class T>
 bool ObtainNodes(std::unique_ptr<T>& store) {
-  try {
-    store = std::make_unique<T>(static_cast<size_t>(CapacidadNodos()) + 1);
-    return true;
-  } catch (const std::bad_alloc&) {
-    return false;
-  }
+  return Obtain(store, static_cast<size_t>(CapacidadNodos()) + 1);
 }
 
-bool ObtainPicture(std::unique_ptr<Imagen>& picture) {
-  try {
-    picture = std::make_unique<Imagen>(gPanel.lado, gPanel.lado);
-    return true;
-  } catch (const std::bad_alloc&) {
-    return false;
-  }
-}
+bool ObtainPicture(std::unique_ptr<Imagen>& picture) { return Obtain(picture, gPanel.lado, gPanel.lado); }
 
 }  // namespace
 
