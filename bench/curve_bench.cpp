@@ -56,7 +56,7 @@ BENCHMARK(BM_ClickTrace)
     ->Unit(benchmark::kMillisecond);
 
 // One click with the geodesics chosen: the spray of 12 geodesics through the point, each
-// 20 figure diagonals long unless it ends before. Compare with BM_ClickTrace at the same
+// one figure diagonal long unless it ends before. Compare with BM_ClickTrace at the same
 // point (lines of curvature, asymptotic:0) in the same run.
 void BM_GeodesicSpray(benchmark::State& state) { MideClic(state, Geodesicas, kPuntos[state.range(0)]); }
 BENCHMARK(BM_GeodesicSpray)->ArgName("point")->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);

@@ -36,7 +36,8 @@
 //                   as --trace prints them, then "length L" (the length drawn), or "The
 //                   surface has no metric at that point".
 // --length L        the length of each geodesic branch (a constant formula, positive);
-//                   by default 20 times the diagonal of the figure's box.
+//                   by default 20 times the diagonal of the figure's box for --geodesic,
+//                   once the diagonal for each geodesic of the spray of --trace.
 // --parabolic       draws the surface as "Draw It" does and traces its parabolic lines
 //                   (K = 0): one line "branch u v x y z" for every traced point, the
 //                   branches numbered from 0.
@@ -150,7 +151,7 @@ constexpr OpcionAyuda kOpciones[] = {
     {"--trace", "U V FAMILY", "trace through (U, V): FAMILY is coordinate, curvature, asymptotic or geodesic"},
     {"--umbilics", "", "print \"umbilic u v x y z K\" for every umbilical point of the domain"},
     {"--geodesic", "U V DU DV", "trace the geodesic through (U, V) along (DU, DV), both ways"},
-    {"--length", "L", "the length of each geodesic branch (default 20 figure diagonals)"},
+    {"--length", "L", "the length of each geodesic branch (default 20 figure diagonals, 1 in a spray)"},
     {"--parabolic", "", "draw the surface and print \"branch u v x y z\" for its parabolic lines (K = 0)"},
     {"--singularities", "", "draw the surface and print the cusps and inflections of its contour"},
     {"--seed", "N", "the seed of the traces' random start (0 to 4294967295, default 1)"},

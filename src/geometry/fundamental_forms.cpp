@@ -129,6 +129,7 @@ bool CalculaChristoffel(const vector2& p, Christoffel& c) {
     c.u[ij] = (c.G * au - c.F * av) / det;
     c.v[ij] = (c.E * av - c.F * au) / det;
   }
+  c.x = x;
   c.xu = xu;
   c.xv = xv;
   for (int ij = 0; ij < 3; ++ij) {

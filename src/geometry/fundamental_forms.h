@@ -36,14 +36,15 @@ bool CalculaEFGefg(const vector2& p, FuenteDePuntos punto, extended& E, extended
                    extended& eII, extended& fII, extended& gII, vector& x, vector& xu, vector& xv);
 // The metric at a point and the Christoffel symbols of the second kind that the
 // geodesic equations u″ᵏ = −Γᵏᵢⱼ u′ⁱ u′ʲ need: u[0..2] = Γ¹₁₁, Γ¹₁₂, Γ¹₂₂ (the u
-// equation) and v[0..2] = Γ²₁₁, Γ²₁₂, Γ²₂₂ (the v equation), index 1 being u and 2 v.
+// equation) and v[0..2] = Γ²₁₁, Γ²₁₂, Γ²₂₂ (the v equation), index 1 being u and 2 v;
+// with the point x itself, the centre of the stencil.
 struct Christoffel {
   extended E = 0, F = 0, G = 0;
   extended u[3] = {0, 0, 0};
   extended v[3] = {0, 0, 0};
-  vector xu, xv;
+  vector x, xu, xv;
 };
-// The metric, xu, xv and the Christoffel symbols at p, from the seven stencil points of
+// The point, the metric, xu, xv and the Christoffel symbols at p, from the seven stencil points of
 // CalculaEFGefg (7 evaluations), with Γᵢⱼ,ₗ = x_ij·x_l raised by the inverse metric.
 // False where the metric degenerates (the normal test of CalculaEFGefg fails: a pole,
 // an apex, xu ∥ xv) or a result is not finite; `c` is then partly written.

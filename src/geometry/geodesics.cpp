@@ -90,27 +90,37 @@ void Termina(const Geodesica& g, int32_t rama, FinRama motivo) {
   if (g.observador != nullptr) g.observador->FinDeRama(rama, motivo);
 }
 
-// Draws the step of length h from y0 with stages k1..k3 as pieces of its dense output,
-// from the fraction 0 to `hasta`, s0 being the arc length at y0. `empieza`: the first
-// point starts a polyline. Sets `cierra` when a piece passes back through the start
-// point with the start velocity v0 (measured in the metric c0 there).
-void DibujaPaso(const Geodesica& g, int32_t rama, const EstadoGeodesica& y0, const EstadoGeodesica& k1,
-                const EstadoGeodesica& k2, const EstadoGeodesica& k3, extended h, extended hasta, extended s0,
-                bool empieza, const Christoffel* c0, const vector2& v0, bool& cierra) {
+// An accepted step as the drawing needs it: its dense output, its length and the
+// surface points at its two ends (the centres of the stencils of the symbols there,
+// already evaluated).
+struct PasoHecho {
+  DensaDP<4> densa;
+  extended h;
+  vector x0, x1;
+};
+
+// Draws the step `paso` as pieces of its dense output, from the fraction 0 to `hasta`,
+// s0 being the arc length at its start. `empieza`: the first point starts a polyline.
+// Sets `cierra` when a piece passes back through the start point with the start
+// velocity v0 (measured in the metric c0 there).
+void DibujaPaso(const Geodesica& g, int32_t rama, const PasoHecho& paso, extended hasta, extended s0, bool empieza,
+                const Christoffel* c0, const vector2& v0, bool& cierra) {
   const DatosSuperficie& d = gDatos;
-  const EstadoGeodesica yFin = InterpolaRK<4>(y0, k1, k2, k3, h, hasta);
+  const EstadoGeodesica& y0 = paso.densa.y0;
+  const EstadoGeodesica yFin = InterpolaDP(paso.densa, hasta);
   const extended salto = std::fabs(yFin[1] - y0[1]) + std::fabs(yFin[2] - y0[2]);
-  const extended medida = std::max(salto / d.maxLongitudSegmento2D, std::fabs(h * hasta) / d.maxLongitudSegmento3D);
+  const extended medida =
+      std::max(salto / d.maxLongitudSegmento2D, std::fabs(paso.h * hasta) / d.maxLongitudSegmento3D);
   const int32_t trozos = std::clamp(Trunca(medida + 1), 1, 1000);
-  vector vec1 = laF2Par(Lugar(y0));
+  vector vec1 = paso.x0;
   vector2 anterior = Lugar(y0);
   if (empieza && g.observador != nullptr) g.observador->PuntoDeGeodesica(rama, y0, vec1, s0);
   for (int32_t i = 1; i <= trozos; ++i) {
     const extended theta = hasta * i / trozos;
-    const EstadoGeodesica y = InterpolaRK<4>(y0, k1, k2, k3, h, theta);
-    const vector vec2 = laF2Par(Lugar(y));
+    const EstadoGeodesica y = InterpolaDP(paso.densa, theta);
+    const vector vec2 = theta == 1 ? paso.x1 : laF2Par(Lugar(y));
     DibujaSegmento(g.can, vec1, vec2, gRampaOro.data(), anchuraOro, gMundoGrafico.get());
-    if (g.observador != nullptr) g.observador->PuntoDeGeodesica(rama, y, vec2, s0 + theta * h);
+    if (g.observador != nullptr) g.observador->PuntoDeGeodesica(rama, y, vec2, s0 + theta * paso.h);
     if (c0 != nullptr && Vuelve(g.deAqui, anterior, Lugar(y))) {
       const vector2 dv = Velocidad(y) - v0;
       if (Norma(*c0, dv[1], dv[2]) < 0.1L) cierra = true;
@@ -120,13 +130,12 @@ void DibujaPaso(const Geodesica& g, int32_t rama, const EstadoGeodesica& y0, con
   }
 }
 
-// The fraction of the step from y0 at which its dense output leaves the domain.
-extended FraccionDentro(const EstadoGeodesica& y0, const EstadoGeodesica& k1, const EstadoGeodesica& k2,
-                        const EstadoGeodesica& k3, extended h) {
+// The fraction of the step at which its dense output leaves the domain.
+extended FraccionDentro(const DensaDP<4>& densa) {
   extended dentro = 0, fuera = 1;
   for (int i = 0; i < 40; ++i) {
     const extended medio = (dentro + fuera) / 2;
-    if (MargenInterior(Lugar(InterpolaRK<4>(y0, k1, k2, k3, h, medio))) > 0) {
+    if (MargenInterior(Lugar(InterpolaDP(densa, medio))) > 0) {
       dentro = medio;
     } else {
       fuera = medio;
@@ -148,7 +157,7 @@ bool TrazaRama(Geodesica& g, int32_t rama, const vector2& velocidad, extended& l
   }
   const Christoffel c0 = c;
   EstadoGeodesica y{{g.deAqui[1], g.deAqui[2], velocidad[1], velocidad[2]}};
-  EstadoGeodesica k1, k2, k3;
+  EtapasDP<4> k;
   extended s = 0;
   extended paso = d.radio3D, pasoest = d.radio3D;
   const extended pasoMin = d.radio3D / 100000;
@@ -159,6 +168,32 @@ bool TrazaRama(Geodesica& g, int32_t rama, const vector2& velocidad, extended& l
   bool empieza = true;  // the next drawn point starts a polyline
   bool primerPaso = true;
   int32_t pasos = 0;
+
+  // The field at a stage of a trial, from the symbols there. Those of the last stage
+  // taken are kept: when the trial passes, that stage is the step's end, whose symbols
+  // the next step starts from (and whose point the drawing ends at).
+  Christoffel cFin;
+  const auto campo = [&cFin](const EstadoGeodesica& lugar, EstadoGeodesica& dy) {
+    if (!CalculaChristoffel(Lugar(lugar), cFin)) return false;
+    Ecuaciones(cFin, lugar, dy);
+    return true;
+  };
+  // The step's distance from the fourth-order one in space and, over the step, in the
+  // unit tangent, in the metric at its start.
+  const auto error = [&c, &d](const EstadoGeodesica& dif, extended h) {
+    return (Norma(c, dif[1], dif[2]) + std::fabs(h) * Norma(c, dif[3], dif[4])) / d.amplitud3D;
+  };
+  // One step from y, whose symbols are c. A step is no longer than the longest drawn
+  // segment: the normal turns little over it on a smooth surface, so a normal turned
+  // over says the step crossed a point where the metric degenerates. And the branch ends
+  // at its length exactly. Returns whether it passed and whether a trial failed.
+  const auto intenta = [&] {
+    pasoest = std::min({pasoest, d.maxLongitudSegmento3D, g.longitud - s});
+    Ecuaciones(c, y, k.k[0]);
+    const int64_t fallosAntes = gCuentaPasos.fallos;
+    const bool ok = PasoAdaptativoDP<4>(paso, pasoest, y, k, kToleranciaGeodesica, campo, error);
+    return std::pair<bool, bool>{ok, gCuentaPasos.fallos != fallosAntes};
+  };
 
   for (;;) {
     ++g.contador;
@@ -189,33 +224,9 @@ bool TrazaRama(Geodesica& g, int32_t rama, const vector2& velocidad, extended& l
     y[3] /= rapidez;
     y[4] /= rapidez;
 
-    // The first stage of every trial is at y, whose symbols are known.
-    EstadoGeodesica yAnterior = y;
-    const auto campo = [&](const EstadoGeodesica& lugar, EstadoGeodesica& dy) {
-      if (lugar == yAnterior) {
-        Ecuaciones(c, lugar, dy);
-        return true;
-      }
-      return CampoGeodesico(lugar, dy);
-    };
-    // The step's distance from the second-order one in space and, over the step, in the
-    // unit tangent, in the metric at its start.
-    const auto error = [&](const EstadoGeodesica& a, const EstadoGeodesica& b, const EstadoGeodesica& e, extended h) {
-      const EstadoGeodesica dif = DiferenciaRK<4>(a, b, e, h);
-      return (Norma(c, dif[1], dif[2]) + std::fabs(h) * Norma(c, dif[3], dif[4])) / d.amplitud3D;
-    };
-    const auto intenta = [&] {
-      // A step no longer than the longest drawn segment: the normal turns little over it
-      // on a smooth surface, so a normal turned over says the step crossed a point where
-      // the metric degenerates. And the branch ends at its length exactly.
-      pasoest = std::min({pasoest, d.maxLongitudSegmento3D, g.longitud - s});
-      const int64_t fallosAntes = gCuentaPasos.fallos;
-      const bool ok = PasoAdaptativo<4>(paso, pasoest, y, k1, k2, k3, kToleranciaGeodesica, campo, error);
-      return std::pair<bool, bool>{ok, gCuentaPasos.fallos != fallosAntes};
-    };
-
     // One step; where it fails, or leaves the domain by a long stride, again with halved
     // steps until it passes and leaves the domain, if at all, near the edge.
+    EstadoGeodesica yAnterior = y;
     auto [ok, sinMetrica] = intenta();
     extended dentro = ok ? MargenInterior(Lugar(y)) : 0;
     extended salto = std::fabs(y[1] - yAnterior[1]) + std::fabs(y[2] - yAnterior[2]);
@@ -231,18 +242,21 @@ bool TrazaRama(Geodesica& g, int32_t rama, const vector2& velocidad, extended& l
       dentro = ok ? MargenInterior(Lugar(y)) : 0;
       salto = std::fabs(y[1] - yAnterior[1]) + std::fabs(y[2] - yAnterior[2]);
     }
+    const PasoHecho hecho{SalidaDensaDP<4>(yAnterior, y, k, paso), paso, c.x, cFin.x};
 
     bool cierra = false;
     if (dentro > 0) {
-      // The symbols at the step's end, for the next step. Where the normal xu × xv turns
-      // over during the step, the step went through a point where the metric degenerates
-      // (a cone's apex, a fold of the parametrisation): the branch ends before it.
+      // The symbols at the step's end, for the next step: its last stage's. Where the
+      // normal xu × xv turns over during the step, the step went through a point where
+      // the metric degenerates (a cone's apex, a fold of the parametrisation): the branch
+      // ends before it.
       const vector normalAntes = ProdVect(c.xu, c.xv);
-      if (!CalculaChristoffel(Lugar(y), c) || !(ProdEsc(normalAntes, ProdVect(c.xu, c.xv)) > 0)) {
+      c = cFin;
+      if (!(ProdEsc(normalAntes, ProdVect(c.xu, c.xv)) > 0)) {
         Termina(g, rama, FinRama::SinMetrica);
         return false;
       }
-      DibujaPaso(g, rama, yAnterior, k1, k2, k3, paso, 1, s, empieza, primerPaso ? nullptr : &c0, velocidad, cierra);
+      DibujaPaso(g, rama, hecho, 1, s, empieza, primerPaso ? nullptr : &c0, velocidad, cierra);
       empieza = false;
       primerPaso = false;
       s += paso;
@@ -257,29 +271,30 @@ bool TrazaRama(Geodesica& g, int32_t rama, const vector2& velocidad, extended& l
     // The step left the domain near its edge: it is drawn up to the edge, and the
     // geodesic goes on from another parameter point with the same image, if the surface
     // has one (a periodic parametrisation), with the same tangent in space.
-    const extended hasta = FraccionDentro(yAnterior, k1, k2, k3, paso);
-    DibujaPaso(g, rama, yAnterior, k1, k2, k3, paso, hasta, s, empieza, nullptr, velocidad, cierra);
+    const extended hasta = FraccionDentro(hecho.densa);
+    DibujaPaso(g, rama, hecho, hasta, s, empieza, nullptr, velocidad, cierra);
     largo += hasta * paso;
     s += paso;
     extended fuera = (1 - hasta) * paso;  // the length beyond the edge
     // The search may miss a point that lies a hair inside the other edge: the geodesic is
     // then followed a little further beyond the domain (the formulas are evaluated there)
     // and the search tried again from that point, twice at most.
+    // The images of the step's two ends are the centres of the stencils of c and cFin.
     vector2 otro;
-    vector salida;
     for (int32_t intento = 0;; ++intento) {
       otro = Lugar(yAnterior);
       vector2 velAparente;
-      salida = laF2Par(Lugar(y));
-      if (PuntoMasCercano(laF2Par(Lugar(yAnterior)), salida, otro, velAparente) > 0) break;
+      if (PuntoMasCercano(c.x, cFin.x, otro, velAparente) > 0) break;
       if (!(s < g.longitud)) {
         Termina(g, rama, FinRama::Longitud);
         return false;
       }
-      if (intento == 2 || !CalculaChristoffel(Lugar(y), c)) {
+      if (intento == 2) {
         Termina(g, rama, FinRama::Borde);
         return false;
       }
+      // The symbols at y are its last stage's.
+      c = cFin;
       yAnterior = y;
       pasoest = std::max(paso, 2 * d.radio3D);
       if (!intenta().first) {
@@ -289,10 +304,8 @@ bool TrazaRama(Geodesica& g, int32_t rama, const vector2& velocidad, extended& l
       s += paso;
       fuera += paso;
     }
-    AjustaPreimagen(salida, otro);
-    vector xu, xv;
-    CalculaParciales(Lugar(y), xu, xv);
-    const vector tangente = xu * y[3] + xv * y[4];
+    AjustaPreimagen(cFin.x, otro);
+    const vector tangente = cFin.xu * y[3] + cFin.xv * y[4];
     if (!CalculaChristoffel(otro, c)) {
       Termina(g, rama, FinRama::SinMetrica);
       return false;
@@ -386,7 +399,7 @@ void PintaAbanicoGeodesicas(Lienzo& can, const vector2& deAqui, extended longitu
     const extended raizE = std::sqrt(c.E), raizDet = std::sqrt(ProdEsc(n, n));
     const vector2 e1 = Vec2(1 / raizE, 0);
     const vector2 e2 = Vec2(-c.F / (raizE * raizDet), raizE / raizDet);
-    Geodesica g{can, observador, deAqui, longitud > 0 ? longitud : gLongitudGeodesica * gDatos.amplitud3D, 1};
+    Geodesica g{can, observador, deAqui, longitud > 0 ? longitud : kLongitudAbanico * gDatos.amplitud3D, 1};
     for (int32_t k = 0; k < kRayosAbanico; ++k) {
       const extended angulo = 2 * pi * k / kRayosAbanico;
       extended largo = 0;

@@ -16,21 +16,27 @@ namespace ondivex {
 // The state of a geodesic: u, v and their derivatives by arc length.
 using EstadoGeodesica = Arreglo1<extended, 4>;
 
-// The length of each branch, in figure diagonals (amplitud3D), when none is asked for.
-// A closed geodesic of a convex figure (a great circle) is at most about π diagonals
-// long, so a branch goes round it some six times; a geodesic that winds round a torus
-// or a cylinder crosses it several times over, enough to show how it behaves, while a
-// branch that never ends by itself takes well under a second.
+// The length of each branch of one geodesic, in figure diagonals (amplitud3D), when
+// none is asked for. A closed geodesic of a convex figure (a great circle) is at most
+// about π diagonals long, so a branch goes round it some six times; a geodesic that
+// winds round a torus or a cylinder crosses it several times over, enough to show how
+// it behaves, while a branch that never ends by itself takes a fraction of a second.
 inline constexpr extended kLongitudGeodesica = 20;
 // The length in force, in diagonals: kLongitudGeodesica, lowered by tests.
 extern extended gLongitudGeodesica;
 // The geodesics of a spray, at equal angles in the surface's metric.
 inline constexpr int32_t kRayosAbanico = 12;
-// The error a step may have: its distance from the second-order step in space, plus the
-// step's length times its distance in the unit tangent, relative to the figure's
-// diagonal. The other families allow 1e-4 of the parameter domain's diagonal; a geodesic
-// must keep what it conserves (Clairaut's quantity on a surface of revolution) to 1e-6
-// over some 50 units of length, which the third-order step does from about 2e-9 down.
+// The length of each geodesic of a spray, in figure diagonals, when none is asked for:
+// enough to cross the figure once (on a sphere the rays meet again at the opposite
+// point, 0.9 diagonals away), short enough that the twelve rays are seen leaving the
+// point rather than winding over the whole surface in a tangle.
+inline constexpr extended kLongitudAbanico = 1;
+// The error a step may have: the distance of its fifth-order solution from the embedded
+// fourth-order one in space, plus the step's length times their distance in the unit
+// tangent, relative to the figure's diagonal. The other families allow 1e-4 of the
+// parameter domain's diagonal; a geodesic must keep what it conserves (Clairaut's
+// quantity on a surface of revolution) to 1e-6 over some 50 units of length, which holds
+// with a margin of three at 1e-9 and with none at 1e-8.
 inline constexpr extended kToleranciaGeodesica = 1e-9L;
 // Steps one branch may take, the last resort against steps that stay tiny (a geodesic
 // crawling along a nearly degenerate line of the parametrisation).
@@ -67,8 +73,9 @@ extended PintaGeodesica(Lienzo& can, const vector2& deAqui, const vector2& direc
                         ObservadorTrazo* observador = nullptr);
 
 // The kRayosAbanico geodesics from `deAqui` at equal angles in the metric, branch k
-// leaving at the angle 2πk/12 from the direction of u, each `longitud` long (0: the
-// default). Clears the information box, or writes the no-metric message.
+// leaving at the angle 2πk/12 from the direction of u, each `longitud` long (0:
+// kLongitudAbanico diagonals) and ending as a branch of PintaGeodesica ends. Clears the
+// information box, or writes the no-metric message.
 void PintaAbanicoGeodesicas(Lienzo& can, const vector2& deAqui, extended longitud = 0,
                             ObservadorTrazo* observador = nullptr);
 

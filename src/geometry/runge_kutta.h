@@ -1,7 +1,8 @@
-// The adaptive step of the curve tracers: a three-stage, third-order Runge–Kutta
-// scheme with its error estimate, its step control and its dense output. The scheme
-// works on a state of any number of components (PasoAdaptativo); RunKut applies it to a
-// unit direction field of the parameter plane, the geodesics to (u, v, u', v').
+// The adaptive steps of the curve tracers, each with its error estimate, its step
+// control and its dense output, on a state of any number of components: a three-stage,
+// third-order Runge–Kutta scheme (PasoAdaptativo), which RunKut applies to a unit
+// direction field of the parameter plane, and the Dormand–Prince 5(4) pair
+// (PasoAdaptativoDP), which the geodesics apply to (u, v, u', v').
 #pragma once
 
 #include <cmath>
@@ -126,6 +127,134 @@ Arreglo1<extended, N> InterpolaRK(const Arreglo1<extended, N>& y, const Arreglo1
   const extended b2 = -0.5L * t2 + dostercios * t3;
   const extended b3 = 2 * t2 - cuatrotercios * t3;
   return y + h * (b1 * k1 + b2 * k2 + b3 * k3);
+}
+
+// ---- the Dormand–Prince pair, for long integrations held to a tight error ------------
+
+// A fifth-order step with a fourth-order one embedded for its error estimate, seven
+// stages of which the seventh is taken at the step's end, so that it is the first
+// stage of the next step (first same as last): six new field values per trial. Where
+// the error allowed is small the fifth order pays: halving the error allowed shortens
+// the step by 2^(1/5), where the third-order step's shrinks by 2^(1/3).
+namespace dormand_prince {
+inline constexpr extended c[7] = {0, 1.0L / 5, 3.0L / 10, 4.0L / 5, 8.0L / 9, 1, 1};
+inline constexpr extended a[7][6] = {
+    {},
+    {1.0L / 5},
+    {3.0L / 40, 9.0L / 40},
+    {44.0L / 45, -56.0L / 15, 32.0L / 9},
+    {19372.0L / 6561, -25360.0L / 2187, 64448.0L / 6561, -212.0L / 729},
+    {9017.0L / 3168, -355.0L / 33, 46732.0L / 5247, 49.0L / 176, -5103.0L / 18656},
+    // The fifth-order solution's weights: the seventh stage is taken at the step's end.
+    {35.0L / 384, 0, 500.0L / 1113, 125.0L / 192, -2187.0L / 6784, 11.0L / 84}};
+// The fifth-order weights less the fourth-order ones.
+inline constexpr extended e[7] = {71.0L / 57600,      0, -71.0L / 16695, 71.0L / 1920, -17253.0L / 339200,
+                                  22.0L / 525, -1.0L / 40};
+// The fourth-order continuous extension's extra weights.
+inline constexpr extended d[7] = {-12715105075.0L / 11282082432.0L, 0, 87487479700.0L / 32700410799.0L,
+                                  -10690763975.0L / 1880347072.0L, 701980252875.0L / 199316789632.0L,
+                                  -1453857185.0L / 822651844.0L,   69997945.0L / 29380423.0L};
+}  // namespace dormand_prince
+
+// The stages of one trial: k[0] at the step's start, k[6] at its end.
+template <int N>
+struct EtapasDP {
+  Arreglo1<extended, N> k[7];
+};
+
+// The trial from y with step h whose first stage k.k[0] = f(y) is given: the other six
+// stages into k, the step's end into `fin` and the fifth-order solution less the
+// fourth-order one into `dif`. `campo` as for EtapasRK. False at the first stage that
+// fails or is not finite.
+template <int N, class Campo>
+bool EnsayoDP(const Arreglo1<extended, N>& y, extended h, EtapasDP<N>& k, Arreglo1<extended, N>& fin,
+              Arreglo1<extended, N>& dif, Campo&& campo) {
+  namespace dp = dormand_prince;
+  for (int s = 1; s < 7; ++s) {
+    Arreglo1<extended, N> suma = dp::a[s][0] * k.k[0];
+    for (int j = 1; j < s; ++j) suma = suma + dp::a[s][j] * k.k[j];
+    const Arreglo1<extended, N> lugar = y + h * suma;
+    if (s == 6) fin = lugar;
+    ++gCuentaPasos.direcciones;
+    Arreglo1<extended, N> valor;
+    if (!campo(lugar, valor)) return false;
+    for (int i = 1; i <= N; ++i) {
+      if (!EsFinito(valor[i])) return false;
+    }
+    k.k[s] = valor;
+  }
+  Arreglo1<extended, N> suma = dp::e[0] * k.k[0];
+  for (int s = 1; s < 7; ++s) suma = suma + dp::e[s] * k.k[s];
+  dif = h * suma;
+  return true;
+}
+
+// One accepted adaptive step from y whose first stage k.k[0] = f(y) is given. Tries
+// `pasoest`; after each trial sets `paso` to the step just tried and `pasoest` to the
+// next one, 0.9 (tolerancia/err)^(1/5) times it, kept between 0.2 and 5 times; repeats
+// until err < tolerancia, err being what `error(dif, h)` measures of the trial's
+// fifth-order solution less its fourth-order one. On success moves y to the step's end
+// (where k.k[6] was taken) and leaves the trial's stages in k. False (y unchanged) as
+// PasoAdaptativo.
+template <int N, class Campo, class Error>
+bool PasoAdaptativoDP(extended& paso, extended& pasoest, Arreglo1<extended, N>& y, EtapasDP<N>& k,
+                      extended tolerancia, Campo&& campo, Error&& error) {
+  int32_t rechazos = 0;
+  Arreglo1<extended, N> fin, dif;
+  for (;;) {
+    ++gCuentaPasos.ensayos;
+    if (!EsFinito(pasoest) || !EnsayoDP<N>(y, pasoest, k, fin, dif, campo)) {
+      ++gCuentaPasos.fallos;
+      return false;
+    }
+    const extended err = error(dif, pasoest);
+    if (!EsFinito(err)) {
+      ++gCuentaPasos.fallos;
+      return false;
+    }
+    extended coef = std::exp(std::log(tolerancia / err) / 5) * 0.9L;
+    if (!(coef >= 0.2L)) coef = 0.2L;
+    if (coef > 5) coef = 5;
+    paso = pasoest;
+    pasoest = coef * paso;
+    if (err < tolerancia) break;
+    ++gCuentaPasos.rechazos;
+    if (++rechazos >= kMaxRechazos) return false;
+  }
+  ++gCuentaPasos.aceptados;
+  y = fin;
+  return true;
+}
+
+// What the dense output of an accepted step needs: its two ends and three
+// combinations of its stages.
+template <int N>
+struct DensaDP {
+  Arreglo1<extended, N> y0, y1, diferencia, r3, r4, r5;
+};
+// The dense output of the step of length h from y0 to y1 with stages k.
+template <int N>
+DensaDP<N> SalidaDensaDP(const Arreglo1<extended, N>& y0, const Arreglo1<extended, N>& y1, const EtapasDP<N>& k,
+                         extended h) {
+  namespace dp = dormand_prince;
+  DensaDP<N> s;
+  s.y0 = y0;
+  s.y1 = y1;
+  s.diferencia = y1 - y0;
+  s.r3 = h * k.k[0] - s.diferencia;
+  s.r4 = s.diferencia - h * k.k[6] - s.r3;
+  Arreglo1<extended, N> suma = dp::d[0] * k.k[0];
+  for (int i = 2; i < 7; ++i) suma = suma + dp::d[i] * k.k[i];
+  s.r5 = h * suma;
+  return s;
+}
+// The state at the fraction `theta` (0..1) of the step: y0 at 0, y1 itself at 1, of the
+// fourth order in the step between.
+template <int N>
+Arreglo1<extended, N> InterpolaDP(const DensaDP<N>& s, extended theta) {
+  if (theta == 1) return s.y1;
+  const extended resto = 1 - theta;
+  return s.y0 + theta * (s.diferencia + resto * (s.r3 + theta * (s.r4 + resto * s.r5)));
 }
 
 // ---- the direction fields of the parameter plane -------------------------------------

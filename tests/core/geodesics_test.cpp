@@ -227,6 +227,27 @@ TEST_F(GeodesicsTest, TheSprayLeavesAtEqualAnglesInTheMetricAndEachBranchEndsAtI
       EXPECT_GT(ProdEsc(ProdVect(salidas[k - 1], a), ProdVect(a, b)), 0) << k;
     }
   }
+
+  // Without a length asked for, each ray of a torus (which no ray can leave) is one
+  // figure diagonal long, unless it closes first (a meridian circle, 2π long).
+  DibujaSuperficieDePrueba("(3+cos(v))cos(u)", "(3+cos(v))sin(u)", "sin(v)", 0, 2 * pi, -pi, pi);
+  grabador = Grabador();
+  panel.Draw(0, 0, *gMundoGrafico);
+  PintaAbanicoGeodesicas(panel, Vec2(1, 0.5L), 0, &grabador);
+  ASSERT_EQ(grabador.ramas.size(), static_cast<size_t>(kRayosAbanico));
+  const extended diagonal = gDatos.amplitud3D;
+  ASSERT_GT(diagonal, 2 * pi);
+  int cerradas = 0;
+  for (const auto& [rama, puntos] : grabador.ramas) {
+    if (grabador.fines[rama] == FinRama::Cerrada) {
+      ++cerradas;
+      EXPECT_LT(puntos.back().s, diagonal) << rama;
+    } else {
+      EXPECT_EQ(grabador.fines[rama], FinRama::Longitud) << rama;
+      EXPECT_NEAR(puntos.back().s, kLongitudAbanico * diagonal, 1e-9L) << rama;
+    }
+  }
+  EXPECT_LT(cerradas, kRayosAbanico / 2);
 }
 
 TEST_F(GeodesicsTest, WhereTheMetricDegeneratesNothingIsDrawnOrTheBranchEndsCleanly) {

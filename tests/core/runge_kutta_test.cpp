@@ -157,5 +157,85 @@ TEST_F(RungeKuttaTest, AStageWithoutDirectionFailsTheStep) {
   EXPECT_EQ(gCuentaPasos.fallos, 1);
 }
 
+// The Dormand–Prince pair on a circular Kepler orbit (x, y, x', y'), r = 1, whose exact
+// solution is (cos t, sin t, −sin t, cos t): halving the step divides the error of the
+// step's end by about 2^6, the error estimate by 2^5 and the dense output's error by at
+// least 2^5; a wrong coefficient would lower an order.
+using Kepler = Arreglo1<extended, 4>;
+bool CampoKepler(const Kepler& y, Kepler& dy) {
+  const extended r = std::sqrt(y[1] * y[1] + y[2] * y[2]);
+  const extended r3 = r * r * r;
+  dy = Kepler{{y[3], y[4], -y[1] / r3, -y[2] / r3}};
+  return true;
+}
+Kepler OrbitaExacta(extended t) { return Kepler{{std::cos(t), std::sin(t), -std::sin(t), std::cos(t)}}; }
+
+TEST_F(RungeKuttaTest, DormandPrinceHasItsOrdersInTheStepTheEstimateAndTheDenseOutput) {
+  const Kepler y0 = OrbitaExacta(0);
+  struct Medida {
+    extended fin, estimacion, densa[3];
+  };
+  const extended fracciones[3] = {0.25L, 0.5L, 0.75L};
+  Medida m[2];
+  for (int i = 0; i < 2; ++i) {
+    const extended h = 0.2L / (1 << i);
+    EtapasDP<4> k;
+    ASSERT_TRUE(CampoKepler(y0, k.k[0]));
+    Kepler fin, dif;
+    ASSERT_TRUE(EnsayoDP<4>(y0, h, k, fin, dif, CampoKepler));
+    m[i].fin = Length(fin - OrbitaExacta(h));
+    m[i].estimacion = Length(dif);
+    const DensaDP<4> densa = SalidaDensaDP<4>(y0, fin, k, h);
+    EXPECT_EQ(InterpolaDP(densa, 0), y0);
+    EXPECT_EQ(InterpolaDP(densa, 1), fin);
+    for (int j = 0; j < 3; ++j) m[i].densa[j] = Length(InterpolaDP(densa, fracciones[j]) - OrbitaExacta(fracciones[j] * h));
+  }
+  EXPECT_GT(m[0].fin / m[1].fin, 45);
+  EXPECT_GT(m[0].estimacion / m[1].estimacion, 24);
+  EXPECT_LT(m[0].estimacion / m[1].estimacion, 45);
+  for (int j = 0; j < 3; ++j) EXPECT_GT(m[0].densa[j] / m[1].densa[j], 24) << fracciones[j];
+}
+
+TEST_F(RungeKuttaTest, DormandPrinceStepsMeetTheToleranceOrFailWithoutMoving) {
+  // Accepted steps round the orbit: each within the tolerance, the next step at most five
+  // times longer.
+  const extended tolerancia = 1e-10L;
+  Kepler y = OrbitaExacta(0);
+  extended paso = 0, pasoest = 1, t = 0;
+  EtapasDP<4> k;
+  const auto error = [](const Kepler& dif, extended) { return Length(dif); };
+  while (t < 2 * pi) {
+    ASSERT_TRUE(CampoKepler(y, k.k[0]));
+    const Kepler antes = y;
+    ASSERT_TRUE(PasoAdaptativoDP<4>(paso, pasoest, y, k, tolerancia, CampoKepler, error));
+    Kepler fin, dif;
+    EtapasDP<4> otra = k;
+    ASSERT_TRUE(EnsayoDP<4>(antes, paso, otra, fin, dif, CampoKepler));
+    EXPECT_LT(Length(dif), tolerancia);
+    EXPECT_EQ(fin, y);
+    EXPECT_LE(pasoest, 5 * paso);
+    t += paso;
+  }
+  EXPECT_LT(Length(y - OrbitaExacta(t)), 1e-8L) << "after a turn in " << gCuentaPasos.aceptados << " steps";
+  EXPECT_GT(gCuentaPasos.rechazos, 0) << "the first trial, a step of 1, was too long";
+
+  // A field without a value, or not finite, fails the step and leaves y where it was.
+  const auto sinValor = [](const Kepler&, Kepler&) { return false; };
+  const auto infinito = [](const Kepler&, Kepler& dy) {
+    dy = Kepler{{std::numeric_limits<extended>::infinity(), 0, 0, 0}};
+    return true;
+  };
+  for (int caso = 0; caso < 2; ++caso) {
+    gCuentaPasos = {};
+    const Kepler inicio = y;
+    pasoest = 0.1L;
+    const bool ok = caso == 0 ? PasoAdaptativoDP<4>(paso, pasoest, y, k, tolerancia, sinValor, error)
+                              : PasoAdaptativoDP<4>(paso, pasoest, y, k, tolerancia, infinito, error);
+    EXPECT_FALSE(ok) << caso;
+    EXPECT_EQ(y, inicio) << caso;
+    EXPECT_EQ(gCuentaPasos.fallos, 1) << caso;
+  }
+}
+
 }  // namespace
 }  // namespace ondivex
