@@ -37,13 +37,11 @@ constexpr Rampa kRampaCoordenadas{cGrisClaro, 6, cGrisClaro};
 constexpr Rampa kRampaCurvatura{cRojoOscuro, anchuraRojo, cRojoOscuro + anchuraRojo / 2};
 constexpr Rampa kRampaAsintoticas{cAzulOscuro, anchuraAzul, cAzulMedio};
 
-// The piece a-b of a curve in the parameter panel `canParam`, if there is one.
-void DibujaEnParametros(Lienzo* canParam, const Rampa& rampa, const vector2& a, const vector2& b) {
+// The piece a-b of a curve in the parameter panel `canParam`, if there is one, in the
+// ramp's shade for that panel.
+void DibujaRampaEnParametros(Lienzo* canParam, const Rampa& rampa, const vector2& a, const vector2& b) {
   if (canParam == nullptr || !gPaleta) return;
-  canParam->SetPenColor((*gPaleta)[rampa.enParametros]);
-  const Punto pa = DeR2AVentanaParametros(a), pb = DeR2AVentanaParametros(b);
-  canParam->MoveTo(pa.x, pa.y);
-  canParam->LineTo(pb.x, pb.y);
+  DibujaEnParametros(canParam, (*gPaleta)[rampa.enParametros], a, b);
 }
 
 // A random direction in the first quadrant that decides which of a field's two opposite
@@ -77,6 +75,14 @@ struct Trazo {
 };
 
 }  // namespace
+
+void DibujaEnParametros(Lienzo* canParam, uint32_t color, const vector2& a, const vector2& b) {
+  if (canParam == nullptr) return;
+  canParam->SetPenColor(color);
+  const Punto pa = DeR2AVentanaParametros(a), pb = DeR2AVentanaParametros(b);
+  canParam->MoveTo(pa.x, pa.y);
+  canParam->LineTo(pb.x, pb.y);
+}
 
 bool Vuelve(const vector2& deAqui, const vector2& P, const vector2& Q) {
   const vector2 pq = Q - P, pa = deAqui - P;
@@ -199,7 +205,7 @@ bool TrazaRama(Trazo& t, int32_t eje, int32_t sentido) {
         elSegmento[2] = y;
         const vector vec2 = laF2Par(y);
         DibujaSegmento(t.can, vec1, vec2, t.rampa.base, t.rampa.anchura, gMundoGrafico.get());
-        DibujaEnParametros(t.canParam, t.rampa, elSegmento[1], y);
+        DibujaRampaEnParametros(t.canParam, t.rampa, elSegmento[1], y);
         if (t.observador != nullptr) t.observador->PuntoDibujado(rama, y, vec2);
         // The first step starts at the clicked point and cannot close the curve.
         if (dadosPrimerosPasos && Vuelve(t.deAqui, elSegmento[1], elSegmento[2])) doblo = true;
@@ -258,7 +264,7 @@ void PintaLineasCoordenadas(Lienzo& can, const vector2& param, ObservadorTrazo* 
       const vector siguiente = laF2Par(p);
       DibujaSegmento(can, anterior, siguiente, kRampaCoordenadas.base, kRampaCoordenadas.anchura,
                      gMundoGrafico.get());
-      DibujaEnParametros(canParam, kRampaCoordenadas, desde, p);
+      DibujaRampaEnParametros(canParam, kRampaCoordenadas, desde, p);
       if (observador != nullptr) observador->PuntoDibujado(rama, p, siguiente);
       anterior = siguiente;
     }
@@ -293,13 +299,19 @@ void PintaCurvasSuperParam(Lienzo& can, const vector2& deAqui, ObservadorTrazo* 
 
 namespace {
 
-void PintaCurvasEn(Lienzo& can, Lienzo* canParam, const vector2& deAqui, ObservadorTrazo* observador) {
+// The trace itself, with gCalculando and the busy cursor set: with the geodesics chosen,
+// the geodesic along `direccion` when one is given, the spray otherwise; the curves of
+// any other family through deAqui.
+void PintaCurvasEn(Lienzo& can, Lienzo* canParam, const vector2& deAqui, const vector2* direccion,
+                   ObservadorTrazo* observador) {
   gCalculando = true;
   Aviso().SetCursor(Cursor::Espera);
   if (gOpcion == Coordenadas) {
     PintaLineasCoordenadas(can, deAqui, observador, canParam);
+  } else if (gOpcion == Geodesicas && direccion != nullptr) {
+    PintaGeodesica(can, deAqui, *direccion, 0, observador, canParam);
   } else if (gOpcion == Geodesicas) {
-    PintaAbanicoGeodesicas(can, deAqui, 0, observador);
+    PintaAbanicoGeodesicas(can, deAqui, 0, observador, canParam);
   } else {
     PintaCurvasSuperParam(can, deAqui, observador, canParam);
   }
@@ -309,35 +321,31 @@ void PintaCurvasEn(Lienzo& can, Lienzo* canParam, const vector2& deAqui, Observa
 
 bool PuedeTrazar() { return !movible && yaDibujado && elModo == ModoNormal && !gCalculando; }
 
+// A trace in the three panels: every mark is erased first. The crosses are
+// exclusive-or marks: drawn over, they could not be taken off again.
+void PintaEnPaneles(Lienzo& canPersp, Lienzo& canParam, Lienzo& canProy, const vector2& deAqui,
+                    const vector2* direccion, ObservadorTrazo* observador) {
+  if (!PuedeTrazar()) return;
+  BorraMarcas(canParam, canPersp, canProy);
+  PintaCurvasEn(canPersp, &canParam, deAqui, direccion, observador);
+}
+
 }  // namespace
 
 void PintaCurvas(Lienzo& can, const vector2& deAqui, ObservadorTrazo* observador) {
   if (!PuedeTrazar()) return;
   BorraMarcasPersp(can);
-  PintaCurvasEn(can, nullptr, deAqui, observador);
+  PintaCurvasEn(can, nullptr, deAqui, nullptr, observador);
 }
 
 void PintaCurvas(Lienzo& canPersp, Lienzo& canParam, Lienzo& canProy, const vector2& deAqui,
                  ObservadorTrazo* observador) {
-  if (!PuedeTrazar()) return;
-  // The crosses are exclusive-or marks: drawn over, they could not be taken off again.
-  BorraMarcas(canParam, canPersp, canProy);
-  PintaCurvasEn(canPersp, &canParam, deAqui, observador);
+  PintaEnPaneles(canPersp, canParam, canProy, deAqui, nullptr, observador);
 }
 
-void PintaCurvaEnDireccion(Lienzo& can, const vector2& deAqui, const vector2& direccion,
-                           ObservadorTrazo* observador) {
-  if (gOpcion != Geodesicas) {
-    PintaCurvas(can, deAqui, observador);
-    return;
-  }
-  if (!PuedeTrazar()) return;
-  BorraMarcasPersp(can);
-  gCalculando = true;
-  Aviso().SetCursor(Cursor::Espera);
-  PintaGeodesica(can, deAqui, direccion, 0, observador);
-  gCalculando = false;
-  Aviso().SetCursor(Cursor::Normal);
+void PintaCurvaEnDireccion(Lienzo& canPersp, Lienzo& canParam, Lienzo& canProy, const vector2& deAqui,
+                           const vector2& direccion, ObservadorTrazo* observador) {
+  PintaEnPaneles(canPersp, canParam, canProy, deAqui, &direccion, observador);
 }
 
 }  // namespace ondivex

@@ -1,8 +1,8 @@
-// The curves a click traces through a surface point: the two coordinate lines, or the
-// lines of curvature or the asymptotic lines, integrated in the parameter plane and
-// drawn over the shaded perspective picture with hidden parts removed, and, when the
-// parameter panel is given, as whole curves in the parameter panel too, each family in
-// one shade of its ramp.
+// The curves a click traces through a surface point: the two coordinate lines, the
+// lines of curvature, the asymptotic lines or geodesics, integrated in the parameter
+// plane and drawn over the shaded perspective picture with hidden parts removed, and,
+// when the parameter panel is given, as whole curves in the parameter panel too, each
+// family in one shade of its ramp.
 #pragma once
 
 #include <cstdint>
@@ -60,6 +60,10 @@ inline constexpr int64_t kPasosPorMiraAVer = 25;
 // The Stop button's caption while a trace runs.
 inline constexpr const char* kTextoStop = "Stop";
 
+// The piece a-b of a traced curve, parameter points, in the parameter panel `canParam`
+// in `color`; nothing when there is no panel.
+void DibujaEnParametros(Lienzo* canParam, uint32_t color, const vector2& a, const vector2& b);
+
 // True when the parameter-plane sub-segment P-Q passes within 2·radio2D of `deAqui`,
 // with the foot of the perpendicular strictly inside it: a curve has come back.
 bool Vuelve(const vector2& deAqui, const vector2& P, const vector2& Q);
@@ -79,11 +83,12 @@ void PintaCurvas(Lienzo& can, const vector2& deAqui, ObservadorTrazo* observador
 // is erased first (the crosses of the parameter and projection panels too).
 void PintaCurvas(Lienzo& canPersp, Lienzo& canParam, Lienzo& canProy, const vector2& deAqui,
                  ObservadorTrazo* observador = nullptr);
-// The same guard and set-up for a drag from `deAqui`: with the geodesics chosen, the
-// geodesic through deAqui along the parameter direction `direccion`, both ways
-// (PintaGeodesica); with any other family, what a click traces.
-void PintaCurvaEnDireccion(Lienzo& can, const vector2& deAqui, const vector2& direccion,
-                           ObservadorTrazo* observador = nullptr);
+// The same guard and set-up, marks erased in the three panels, for a drag from
+// `deAqui`: with the geodesics chosen, the geodesic through deAqui along the parameter
+// direction `direccion`, both ways (PintaGeodesica); with any other family, what a
+// click traces.
+void PintaCurvaEnDireccion(Lienzo& canPersp, Lienzo& canParam, Lienzo& canProy, const vector2& deAqui,
+                           const vector2& direccion, ObservadorTrazo* observador = nullptr);
 
 // The two coordinate lines through `param`, each in nMalla segments along the net; in
 // `canParam` too when given.

@@ -77,9 +77,14 @@ void AjustaPreimagen(const vector& objetivo, vector2& p) {
   if (Length(objetivo - laF2Par(q)) <= 1e-9L * gDatos.amplitud3D && MargenInterior(q) > 0) p = q;
 }
 
+// The one shade of the gold ramp that the white parameter panel shows: dark enough to
+// stand out there.
+constexpr int32_t kOroEnParametros = anchuraOro / 3;
+
 // What the branches of one trace share.
 struct Geodesica {
   Lienzo& can;
+  Lienzo* canParam;  // the parameter panel, or none
   ObservadorTrazo* observador;
   vector2 deAqui;
   extended longitud;  // of each branch
@@ -120,6 +125,7 @@ void DibujaPaso(const Geodesica& g, int32_t rama, const PasoHecho& paso, extende
     const EstadoGeodesica y = InterpolaDP(paso.densa, theta);
     const vector vec2 = theta == 1 ? paso.x1 : laF2Par(Lugar(y));
     DibujaSegmento(g.can, vec1, vec2, gRampaOro.data(), anchuraOro, gMundoGrafico.get());
+    DibujaEnParametros(g.canParam, gRampaOro[kOroEnParametros], anterior, Lugar(y));
     if (g.observador != nullptr) g.observador->PuntoDeGeodesica(rama, y, vec2, s0 + theta * paso.h);
     if (c0 != nullptr && Vuelve(g.deAqui, anterior, Lugar(y))) {
       const vector2 dv = Velocidad(y) - v0;
@@ -367,14 +373,14 @@ vector2 DireccionEnParametros(extended dx, extended dy) {
 }
 
 extended PintaGeodesica(Lienzo& can, const vector2& deAqui, const vector2& direccion, extended longitud,
-                        ObservadorTrazo* observador) {
+                        ObservadorTrazo* observador, Lienzo* canParam) {
   WindowLink& aviso = Aviso();
   aviso.SetStopCaption(kTextoStop);
   parar = false;
   extended total = -1;
   vector2 velocidad;
   if (VelocidadUnitaria(deAqui, direccion, velocidad)) {
-    Geodesica g{can, observador, deAqui, longitud > 0 ? longitud : gLongitudGeodesica * gDatos.amplitud3D, 1};
+    Geodesica g{can, canParam, observador, deAqui, longitud > 0 ? longitud : gLongitudGeodesica * gDatos.amplitud3D, 1};
     extended largo = 0;
     // A geodesic that closed needs no second branch.
     if (!TrazaRama(g, 0, velocidad, largo)) TrazaRama(g, 1, -velocidad, largo);
@@ -388,7 +394,8 @@ extended PintaGeodesica(Lienzo& can, const vector2& deAqui, const vector2& direc
   return total;
 }
 
-void PintaAbanicoGeodesicas(Lienzo& can, const vector2& deAqui, extended longitud, ObservadorTrazo* observador) {
+void PintaAbanicoGeodesicas(Lienzo& can, const vector2& deAqui, extended longitud, ObservadorTrazo* observador,
+                            Lienzo* canParam) {
   WindowLink& aviso = Aviso();
   aviso.SetStopCaption(kTextoStop);
   parar = false;
@@ -399,7 +406,7 @@ void PintaAbanicoGeodesicas(Lienzo& can, const vector2& deAqui, extended longitu
     const extended raizE = std::sqrt(c.E), raizDet = std::sqrt(ProdEsc(n, n));
     const vector2 e1 = Vec2(1 / raizE, 0);
     const vector2 e2 = Vec2(-c.F / (raizE * raizDet), raizE / raizDet);
-    Geodesica g{can, observador, deAqui, longitud > 0 ? longitud : kLongitudAbanico * gDatos.amplitud3D, 1};
+    Geodesica g{can, canParam, observador, deAqui, longitud > 0 ? longitud : kLongitudAbanico * gDatos.amplitud3D, 1};
     for (int32_t k = 0; k < kRayosAbanico; ++k) {
       const extended angulo = 2 * pi * k / kRayosAbanico;
       extended largo = 0;

@@ -63,20 +63,21 @@ vector2 DireccionEnParametros(extended dx, extended dy);
 
 // The geodesic through `deAqui` along the parameter direction `direccion`, both ways
 // (branch 0 along it, 1 against it), each branch `longitud` long (0: gLongitudGeodesica
-// diagonals), drawn on `can` in the gold ramp. A branch ends at that length, at the
+// diagonals), drawn on `can` in the gold ramp and, when given, in the parameter panel
+// `canParam` in one shade of it. A branch ends at that length, at the
 // domain's edge where no other part of the domain continues it, where the metric
 // degenerates, when it closes on itself (the second branch is then not traced), on
 // Stop (parar, tested every kPasosPorMiraAVer steps), or after gMaxPasosGeodesica
 // steps. Writes the length drawn into the information box, or "The surface has no
 // metric at that point" and draws nothing. Returns that length, or −1.
 extended PintaGeodesica(Lienzo& can, const vector2& deAqui, const vector2& direccion, extended longitud = 0,
-                        ObservadorTrazo* observador = nullptr);
+                        ObservadorTrazo* observador = nullptr, Lienzo* canParam = nullptr);
 
 // The kRayosAbanico geodesics from `deAqui` at equal angles in the metric, branch k
 // leaving at the angle 2πk/12 from the direction of u, each `longitud` long (0:
-// kLongitudAbanico diagonals) and ending as a branch of PintaGeodesica ends. Clears the
-// information box, or writes the no-metric message.
+// kLongitudAbanico diagonals), drawn and ending as the branches of PintaGeodesica.
+// Clears the information box, or writes the no-metric message.
 void PintaAbanicoGeodesicas(Lienzo& can, const vector2& deAqui, extended longitud = 0,
-                            ObservadorTrazo* observador = nullptr);
+                            ObservadorTrazo* observador = nullptr, Lienzo* canParam = nullptr);
 
 }  // namespace ondivex

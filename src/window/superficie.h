@@ -375,7 +375,9 @@ class TSuperficie : public QMainWindow {
   void TamanoTrasEspera();
   // The pointer over a picture's pixel (hover and clicks outside it are not passed on).
   static bool DentroDe(const PanelImagen* panel, int x, int y);
-  void TrazaPor(const vector2& deAqui);
+  // Traces through deAqui in the three panels what a click traces or, given a direction,
+  // what a drag along it traces, and shows the panels.
+  void TrazaPor(const vector2& deAqui, const vector2* direccion = nullptr);
   // The traced curves leave the parameter panel whenever they leave the perspective
   // panel (a refresh, a new view, other colours or mode), so both show the same curves.
   void BorraCurvasParam();

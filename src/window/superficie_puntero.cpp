@@ -103,19 +103,17 @@ void TSuperficie::SueltaGeodesica(bool enPerspectiva, int x, int y) {
       direccion = DireccionEnParametros(dx, dy);
     }
   }
-  if (arrastre) {
-    PintaCurvaEnDireccion(BoxPerspectiva->Lienzo(), deAqui, direccion);
-  } else {
-    PintaCurvas(BoxPerspectiva->Lienzo(), deAqui);
-  }
-  BoxPerspectiva->update();
-  TrasTrazo();
+  TrazaPor(deAqui, arrastre ? &direccion : nullptr);
 }
 
 // ---- a trace, and a close asked for while it runs -------------------------------------
 
-void TSuperficie::TrazaPor(const vector2& deAqui) {
-  PintaCurvas(BoxPerspectiva->Lienzo(), BoxParametros->Lienzo(), BoxProy->Lienzo(), deAqui);
+void TSuperficie::TrazaPor(const vector2& deAqui, const vector2* direccion) {
+  if (direccion != nullptr) {
+    PintaCurvaEnDireccion(BoxPerspectiva->Lienzo(), BoxParametros->Lienzo(), BoxProy->Lienzo(), deAqui, *direccion);
+  } else {
+    PintaCurvas(BoxPerspectiva->Lienzo(), BoxParametros->Lienzo(), BoxProy->Lienzo(), deAqui);
+  }
   curvasEnParam_ = true;
   for (PanelImagen* p : {BoxParametros, BoxPerspectiva, BoxProy}) p->update();
   TrasTrazo();

@@ -188,7 +188,9 @@ TEST_F(RungeKuttaTest, DormandPrinceHasItsOrdersInTheStepTheEstimateAndTheDenseO
     const DensaDP<4> densa = SalidaDensaDP<4>(y0, fin, k, h);
     EXPECT_EQ(InterpolaDP(densa, 0), y0);
     EXPECT_EQ(InterpolaDP(densa, 1), fin);
-    for (int j = 0; j < 3; ++j) m[i].densa[j] = Length(InterpolaDP(densa, fracciones[j]) - OrbitaExacta(fracciones[j] * h));
+    for (int j = 0; j < 3; ++j) {
+      m[i].densa[j] = Length(InterpolaDP(densa, fracciones[j]) - OrbitaExacta(fracciones[j] * h));
+    }
   }
   EXPECT_GT(m[0].fin / m[1].fin, 45);
   EXPECT_GT(m[0].estimacion / m[1].estimacion, 24);

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "contour/display.h"
 #include "core/palette.h"
@@ -286,17 +287,34 @@ class GeodesicWindowTest : public CurveClickTest {
     gLongitudGeodesica = kLongitudGeodesica;
     CurveClickTest::TearDown();
   }
-  long EnOro() const {
-    const std::vector<uint32_t> p = Pixeles(forma->BoxPerspectiva);
+  static long EnOro(PanelImagen* panel) {
+    const std::vector<uint32_t> p = Pixeles(panel);
     long n = 0;
     for (uint32_t c : gRampaOro) n += Cuenta(p, c);
     return n;
   }
+  long EnOro() const { return EnOro(forma->BoxPerspectiva); }
   void Arrastra(PanelImagen* panel, QPoint desde, QPoint hasta) {
     QTest::mousePress(panel, Qt::LeftButton, {}, desde);
     QTest::mouseMove(panel, (desde + hasta) / 2);
     QTest::mouseMove(panel, hasta);
     QTest::mouseRelease(panel, Qt::LeftButton, {}, hasta);
+  }
+  // The four gestures with the geodesics chosen: a drag and a click on the perspective
+  // panel (at a surface point with a metric) and on the parameter panel.
+  struct Gesto {
+    const char* nombre;
+    PanelImagen* panel;
+    QPoint desde, hasta;
+    bool arrastre;
+  };
+  std::vector<Gesto> Gestos() const {
+    const QPoint pixel = PixelDeSuperficie([](const vector2& p) { return Curvatura(p) != kCurvaturaIndefinida; });
+    EXPECT_GE(pixel.x(), 0);
+    return {{"perspective drag", forma->BoxPerspectiva, pixel, pixel + QPoint(25, 10), true},
+            {"perspective click", forma->BoxPerspectiva, pixel, pixel + QPoint(1, 1), false},
+            {"parameter drag", forma->BoxParametros, {100, 200}, {130, 180}, true},
+            {"parameter click", forma->BoxParametros, {100, 200}, {100, 200}, false}};
   }
 };
 
@@ -307,31 +325,18 @@ TEST_F(GeodesicWindowTest, TheFamilyItemDragsAndClicksOnBothPanels) {
   EXPECT_FALSE(forma->CoordinateLines1->isChecked());
   // Branches of a quarter of the figure's diagonal keep the test quick.
   gLongitudGeodesica = 0.25L;
-  const QPoint pixel = PixelDeSuperficie([](const vector2& p) { return Curvatura(p) != kCurvaturaIndefinida; });
-  ASSERT_GE(pixel.x(), 0);
-
-  struct Caso {
-    const char* nombre;
-    PanelImagen* panel;
-    QPoint desde, hasta;
-    bool arrastre;
-  };
-  const Caso casos[] = {
-      {"perspective drag", forma->BoxPerspectiva, pixel, pixel + QPoint(25, 10), true},
-      {"perspective click", forma->BoxPerspectiva, pixel, pixel + QPoint(1, 1), false},
-      {"parameter drag", forma->BoxParametros, {100, 200}, {130, 180}, true},
-      {"parameter click", forma->BoxParametros, {100, 200}, {100, 200}, false},
-  };
-  for (const Caso& c : casos) {
+  for (const Gesto& c : Gestos()) {
     SCOPED_TRACE(c.nombre);
     forma->Refresh1->trigger();
     ASSERT_EQ(EnOro(), 0);
+    ASSERT_TRUE(SoloContorno()) << "a refresh takes the geodesics off the parameter panel too";
     // The press alone traces nothing: the release decides.
     QTest::mousePress(c.panel, Qt::LeftButton, {}, c.desde);
     EXPECT_EQ(EnOro(), 0);
     QTest::mouseMove(c.panel, c.hasta);
     QTest::mouseRelease(c.panel, Qt::LeftButton, {}, c.hasta);
     EXPECT_GT(EnOro(), 10);
+    EXPECT_GT(EnOro(forma->BoxParametros), 10) << "the parameter panel shows the geodesics too";
     if (c.arrastre) {
       EXPECT_EQ(Informacion().rfind(sLongitudGeodesica, 0), 0u) << Informacion();
     } else {
@@ -347,6 +352,46 @@ TEST_F(GeodesicWindowTest, TheFamilyItemDragsAndClicksOnBothPanels) {
   QTest::mousePress(forma->BoxParametros, Qt::LeftButton, {}, {100, 200});
   EXPECT_GT(EnRampa(cGrisClaro, 6), antes + 50);
   QTest::mouseRelease(forma->BoxParametros, Qt::LeftButton, {}, {100, 200});
+}
+
+// The crosses that hovering leaves in the parameter and projection panels are
+// exclusive-or marks: every geodesic gesture takes them off before it traces, as a click
+// of the other families does, so that no curve is drawn over them.
+TEST_F(GeodesicWindowTest, EveryGestureTakesTheCrossesOffFirst) {
+  forma->GeodesicLines1->trigger();
+  gLongitudGeodesica = 0.25L;
+  for (const Gesto& c : Gestos()) {
+    SCOPED_TRACE(c.nombre);
+    forma->Refresh1->trigger();
+    ASSERT_TRUE(SoloContorno());
+    // Hovering over the point to press, no button held: crosses in both panels.
+    for (QPoint p : {c.desde + QPoint(0, 1), c.desde}) {
+      QMouseEvent e(QEvent::MouseMove, QPointF(p), QPointF(c.panel->mapToGlobal(p)), Qt::NoButton, Qt::NoButton,
+                    Qt::NoModifier);
+      QApplication::sendEvent(c.panel, &e);
+    }
+    ASSERT_TRUE(hayCruces);
+    ASSERT_FALSE(SoloContorno());
+    Raton(c.panel, QEvent::MouseButtonPress, c.desde);
+    Raton(c.panel, QEvent::MouseMove, c.hasta);
+    Raton(c.panel, QEvent::MouseButtonRelease, c.hasta);
+    ASSERT_GT(EnOro(), 10);
+    EXPECT_FALSE(hayCruces);
+    // The projection panel shows the contour alone again; the parameter panel the
+    // contour and the geodesics.
+    Imagen param = forma->BoxParametros->Lienzo(), proy = forma->BoxProy->Lienzo();
+    ProyectaContornoEn2D(param, proy, true);
+    EXPECT_EQ(proy.Pixels(), Pixeles(forma->BoxProy));
+    const std::vector<uint32_t> conCurvas = Pixeles(forma->BoxParametros);
+    long distintos = 0, deOro = 0;
+    for (size_t i = 0; i < conCurvas.size(); ++i) {
+      if (conCurvas[i] == param.Pixels()[i]) continue;
+      ++distintos;
+      for (uint32_t oro : gRampaOro) deOro += conCurvas[i] == oro ? 1 : 0;
+    }
+    EXPECT_GT(deOro, 10);
+    EXPECT_EQ(distintos, deOro) << "nothing but the geodesics was added to the contour";
+  }
 }
 
 TEST_F(GeodesicWindowTest, StopCutsALongGeodesic) {
