@@ -1,8 +1,9 @@
 // Traces geodesics on arbitrary surfaces, as a drag and a click with the geodesics chosen
 // do. Input: one byte picks the parameter rectangle, one the start point and direction,
 // the rest is up to three formula texts x, y, z separated by newlines (missing ones are
-// u, v, 0). The surface is drawn as "Draw It" draws it; the tracing must end, give a
-// finite length or −1, and draw nothing where it has no metric.
+// u, v, 0). The surface is drawn as "Draw It" draws it; the tracing, in the perspective
+// and the parameter panels, must end, give a finite length or −1, and draw nothing where
+// it has no metric.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -45,12 +46,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
   const vector2 p = Vec2(d.uMin + i[0] * (d.uMax - d.uMin), d.vMin + i[1] * (d.vMax - d.vMin));
   // Short branches and a low step limit keep each run brief; the paths are the same.
   gMaxPasosGeodesica = 400;
-  static Imagen panel(kAnchura, kAltura);
+  static Imagen panel(kAnchura, kAltura), parametros(kAnchura, kAltura);
   panel.Draw(0, 0, *gMundoGrafico);
-  const extended largo = PintaGeodesica(panel, p, Vec2(i[2], i[3]), 0);
+  parametros.Draw(0, 0, *gMundoGrafico);
+  const extended largo = PintaGeodesica(panel, p, Vec2(i[2], i[3]), 0, nullptr, &parametros);
   if (!(largo == -1 || (largo >= 0 && std::isfinite(largo)))) Falla();
-  if (largo == -1 && panel.Pixels() != gMundoGrafico->Pixels()) Falla();
-  if (bytes[1] & 0x80) PintaAbanicoGeodesicas(panel, p, d.amplitud3D / 4);
+  if (largo == -1 && (panel.Pixels() != gMundoGrafico->Pixels() || parametros.Pixels() != gMundoGrafico->Pixels())) {
+    Falla();
+  }
+  if (bytes[1] & 0x80) PintaAbanicoGeodesicas(panel, p, d.amplitud3D / 4, nullptr, &parametros);
   if (gCalculando || parar) Falla();
   return 0;
 }
