@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdint>
 
 #include "contour/contour_singularities.h"
 #include "contour/parabolic_lines.h"
@@ -45,12 +46,16 @@ void Termina() {
 // A first contour tracing: no surface value kept from before.
 void BM_PrimerContorno(benchmark::State& state) {
   PreparaSuperficie();
+  uint64_t evaluaciones = 0;
   for (auto _ : state) {
     OlvidaValoresDelContorno();
+    const uint64_t antes = gEvaluacionesSuperficie;
     CalculaProyecciones();
+    evaluaciones = gEvaluacionesSuperficie - antes;
     benchmark::DoNotOptimize((*gContParam)[0].claveNodo);
   }
   state.counters["nodes"] = (*gContParam)[0].claveNodo;
+  state.counters["evaluations"] = double(evaluaciones);
   Termina();
 }
 BENCHMARK(BM_PrimerContorno)->Unit(benchmark::kMillisecond);
@@ -58,12 +63,16 @@ BENCHMARK(BM_PrimerContorno)->Unit(benchmark::kMillisecond);
 // The parabolic lines of the surface, from no surface value kept (as after Draw It).
 void BM_LineasParabolicas(benchmark::State& state) {
   PreparaSuperficie();
+  uint64_t evaluaciones = 0;
   for (auto _ : state) {
     OlvidaValoresDelContorno();
+    const uint64_t antes = gEvaluacionesSuperficie;
     TrazaLineasParabolicas();
+    evaluaciones = gEvaluacionesSuperficie - antes;
     benchmark::DoNotOptimize(NumeroDeNodosParabolicos());
   }
   state.counters["nodes"] = NumeroDeNodosParabolicos();
+  state.counters["evaluations"] = double(evaluaciones);
   Termina();
 }
 BENCHMARK(BM_LineasParabolicas)->Unit(benchmark::kMillisecond);

@@ -8,6 +8,7 @@
 #include "contour/zero_finder.h"
 #include "core/canvas.h"
 #include "core/global.h"
+#include "geometry/fundamental_forms.h"
 
 namespace ondivex {
 
@@ -19,7 +20,17 @@ extern bool gVerParabolicas;
 // `medida` is 1, or 0 with a NaN value where the forms cannot be had (7 evaluations,
 // from the tracer's memory of surface points while it is on).
 extended ValorParabolico(const vector2& p, extended& medida);
-// That function as a zero set for the tracer; |value| below 1e-9 is a zero.
+// Its gradient at p (with respect to u and v), s being the seven points of p's stencil
+// (EstencilDeFormas with the steps gDatos.incr): from the derivatives of the surface up
+// to the third, by central differences on those points and six more, (u ± h1, v ∓ h2),
+// (u ± 2 h1, v) and (u, v ± 2 h2). False where the forms cannot be had or a point or
+// the result is not finite.
+bool GradienteParabolico(const vector2& p, const EstencilDeFormas& s, vector2& gradiente);
+// That function as a zero set for the tracer; |value| below 1e-9 is a zero. It gives
+// the tracer its gradient (13 surface points with the value's, where differences of
+// values need 35) and, for the start of each search cell's search, its values on the
+// lattice of the trial points from differences one lattice step wide (one surface
+// point each, where the values themselves need seven).
 extern const ConjuntoCero kConjuntoParabolico;
 
 // Traces the parabolic lines of the present surface (compiled formulas, a read

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <memory>
+#include <new>
 #include <vector>
 
 #include "contour/line_follower.h"
@@ -101,24 +103,38 @@ void ActualizaPruebas() {
   pruebas.validas = true;
 }
 
-// InitialPointInRectangle2D, with the trial values from the kept normals when
-// `conPruebas` (they must be up to date). `cero`, when given, gets the zero found even
-// when it lies outside the rectangle (NaN when none was found).
-bool PuntoInicial(int32_t ci, int32_t cj, vector2& startingPoint, bool conPruebas, vector2* cero = nullptr) {
+// The trial point of search cell (ci, cj) where |f| is least (the first of those on a
+// tie, the first trial point when no value is below 1e100), f at (ku, kv) given by
+// `valor`.
+template <class Valor>
+vector2 MejorPrueba(int32_t ci, int32_t cj, Valor valor) {
   vector2 winner = PuntoDePrueba(ci, cj, 1, 1);
   extended leastBadness = k1e100;
   for (int ku = 1; ku <= 3; ++ku) {
     for (int kv = 1; kv <= 3; ++kv) {
-      const vector2 trial = PuntoDePrueba(ci, cj, ku, kv);
-      const extended f = conPruebas ? ProdEsc(direccionContorno, pruebas.normales[IndicePrueba(ci, cj, ku, kv)])
-                                    : ValorDeCero(trial);
-      const extended badness = std::fabs(f);
+      const extended badness = std::fabs(valor(ku, kv));
       if (badness < leastBadness) {
         leastBadness = badness;
-        winner = trial;
+        winner = PuntoDePrueba(ci, cj, ku, kv);
       }
     }
   }
+  return winner;
+}
+
+// The best trial points of the 400 search cells, [ci][cj], when chosen beforehand.
+using Ganadores = std::array<std::array<vector2, 20>, 20>;
+
+// InitialPointInRectangle2D, with the trial values from the kept normals when
+// `conPruebas` (they must be up to date), or from the trial point `ganador` when given.
+// `cero`, when given, gets the zero found even when it lies outside the rectangle (NaN
+// when none was found).
+bool PuntoInicial(int32_t ci, int32_t cj, vector2& startingPoint, bool conPruebas, vector2* cero = nullptr,
+                  const vector2* ganador = nullptr) {
+  const vector2 winner = ganador != nullptr ? *ganador : MejorPrueba(ci, cj, [&](int ku, int kv) {
+    return conPruebas ? ProdEsc(direccionContorno, pruebas.normales[IndicePrueba(ci, cj, ku, kv)])
+                      : ValorDeCero(PuntoDePrueba(ci, cj, ku, kv));
+  });
   extended advance = 0;
   vector2 zero = Vec2(NAN, NAN);
   const bool dentro = GetNearestZero2D(winner, winner, true, advance, zero);
@@ -210,13 +226,15 @@ void PreparaRejilla() {
   OlvidaBordes();
 }
 
-// Seeds a line from every search cell not in `plana` and follows it.
-void RecorreCeldas(const Celdas& plana, bool conPruebas) {
+// Seeds a line from every search cell not in `plana` and follows it, from the trial
+// points `ganadores` when given.
+void RecorreCeldas(const Celdas& plana, bool conPruebas, const Ganadores* ganadores = nullptr) {
   for (int32_t ci = 0; ci <= 19; ++ci) {
     for (int32_t cj = 0; cj <= 19; ++cj) {
       if (plana[ci][cj]) continue;
       vector2 pInitial, cero;
-      const bool dentro = PuntoInicial(ci, cj, pInitial, conPruebas, &cero);
+      const bool dentro =
+          PuntoInicial(ci, cj, pInitial, conPruebas, &cero, ganadores != nullptr ? &(*ganadores)[ci][cj] : nullptr);
       // A zero at an edge may belong to a line of zeros running along that edge.
       if (std::isfinite(cero[1]) && std::isfinite(cero[2])) SigueBorde(cero);
       if (!dentro) continue;
@@ -253,24 +271,53 @@ int32_t TrazaConjuntoCero(const ConjuntoCero& conjunto, ContParam& nodos, int32_
   FijaDestinoDelTrazo(&nodos);
   numNodos = 0;
   PreparaRejilla();
-  MemoriaDeSuperficie(true);
+
+  // The start of each cell's search: chosen from the zero set's approximate values on
+  // the lattice of the trial points when it has them.
+  std::unique_ptr<Ganadores> ganadores;
+  constexpr int32_t n = 60;
+  std::unique_ptr<extended[]> valores;
+  if (conjunto.valoresEnRejilla != nullptr) {
+    // Without the memory for them the nine trial points are evaluated as the contour's.
+    ganadores.reset(new (std::nothrow) Ganadores);
+    valores.reset(new (std::nothrow) extended[n * n]);
+    if (!ganadores || !valores) ganadores.reset();
+  }
+  if (ganadores) {
+    std::array<extended, n> us{}, vs{};
+    for (int32_t c = 0; c <= 19; ++c) {
+      for (int k = 1; k <= 3; ++k) {
+        const vector2 q = PuntoDePrueba(c, c, k, k);
+        us[3 * c + k - 1] = q[1];
+        vs[3 * c + k - 1] = q[2];
+      }
+    }
+    conjunto.valoresEnRejilla(us.data(), vs.data(), n, valores.get());
+    for (int32_t ci = 0; ci <= 19; ++ci) {
+      for (int32_t cj = 0; cj <= 19; ++cj) {
+        (*ganadores)[ci][cj] = MejorPrueba(ci, cj, [&](int ku, int kv) {
+          return valores[static_cast<size_t>(3 * cj + kv - 1) * n + static_cast<size_t>(3 * ci + ku - 1)];
+        });
+      }
+    }
+  }
 
   // Cells whose nine trial points are all zeros lie in a region where f vanishes: no
-  // line is traced there.
+  // line is traced there. The cell's start is tried first: where it is no zero, the
+  // cell is not such.
   Celdas plana{};
   int32_t planas = 0;
   for (int32_t ci = 0; ci <= 19; ++ci) {
     for (int32_t cj = 0; cj <= 19; ++cj) {
-      bool todas = true;
+      bool todas = ganadores == nullptr || EsCeroEn((*ganadores)[ci][cj]);
       for (int ku = 1; ku <= 3 && todas; ++ku)
         for (int kv = 1; kv <= 3 && todas; ++kv) todas = EsCeroEn(PuntoDePrueba(ci, cj, ku, kv));
       plana[ci][cj] = todas;
       planas += todas;
     }
   }
-  RecorreCeldas(plana, false);
+  RecorreCeldas(plana, false, ganadores.get());
 
-  MemoriaDeSuperficie(false);
   CierraLista(nodos);
   cuenta = numNodos;
   numNodos = nodosDelContorno;

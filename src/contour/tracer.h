@@ -48,9 +48,11 @@ const char* AvisoDeProyeccionEnContorno();
 // Traces the zero set of `conjunto` over the parameter rectangle as the contour is
 // traced (the same search cells, following, edges and tolerances) into `nodos`, closed
 // as gContParam is (node 0 holding the count); `cuenta` gets the nodes stored, at most
-// nodos.size() − 1 and CapacidadNodos(). The contour's node list and count are left as
-// they were. Returns how many of the 400 search cells lie where f vanishes throughout
-// (no line is traced there).
+// nodos.size() − 1 and CapacidadNodos(). Where the zero set gives values on the lattice
+// of the trial points, each cell's search starts at its trial point of least value
+// there. The contour's node list and count, and the surface values it keeps, are left
+// as they were (the zero set keeps what it reuses). Returns how many of the 400 search
+// cells lie where f vanishes throughout (no line is traced there).
 int32_t TrazaConjuntoCero(const ConjuntoCero& conjunto, ContParam& nodos, int32_t& cuenta);
 
 // Recomputes the whole node list gContParam for the current surface, rectangle and

@@ -280,8 +280,12 @@ bool GetNearestZero2D(const vector2& thePoint, const vector2& dirSignaller, bool
   do {
     const extended previousStep = theStep;
     vector2 gradient;
-    gradient[1] = (ValorDeCero(moving + Vec2(incr[1], 0)) - ValorDeCero(moving - Vec2(incr[1], 0))) / (2 * incr[1]);
-    gradient[2] = (ValorDeCero(moving + Vec2(0, incr[2])) - ValorDeCero(moving - Vec2(0, incr[2]))) / (2 * incr[2]);
+    if (c.gradiente != nullptr) {
+      if (!c.gradiente(moving, gradient)) return false;
+    } else {
+      gradient[1] = (ValorDeCero(moving + Vec2(incr[1], 0)) - ValorDeCero(moving - Vec2(incr[1], 0))) / (2 * incr[1]);
+      gradient[2] = (ValorDeCero(moving + Vec2(0, incr[2])) - ValorDeCero(moving - Vec2(0, incr[2]))) / (2 * incr[2]);
+    }
     // The natural search goes along the gradient in the follower's coordinates.
     if (natural) gradient = plano.Desescala(gradient);
     const extended denominator = natural ? Dot(gradient, gradient) : Dot(gradient, director);

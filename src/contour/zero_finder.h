@@ -101,12 +101,21 @@ extended MargenEscalado(const PlanoDelContorno& plano, const vector2& p);
 //   the contour, |NormalContorno(p)|);
 // - esCero(f, medida) says whether f is a zero there;
 // - singular(medida) says the search has run into a point where f means nothing;
-// - escalaGradiente() is the size of f's gradient, in the tracer's tolerances.
+// - escalaGradiente() is the size of f's gradient, in the tracer's tolerances;
+// - gradiente(p, g), when given, writes f's gradient at p (false where it cannot be
+//   had); the zero finder asks for it right after valor(p). Without it the gradient is
+//   taken from central differences of valor with the steps gDatos.incr;
+// - valoresEnRejilla(us, vs, n, valores), when given, writes an approximation of f at
+//   the n × n points (us[i], vs[j]) of an evenly spaced lattice to valores[j n + i]
+//   (NaN where it cannot be had). The tracer uses it only to choose where the search
+//   of each search cell starts, in place of valor at its nine trial points.
 struct ConjuntoCero {
   extended (*valor)(const vector2& p, extended& medida);
   bool (*esCero)(extended f, extended medida);
   bool (*singular)(extended medida);
   extended (*escalaGradiente)();
+  bool (*gradiente)(const vector2& p, vector2& g) = nullptr;
+  void (*valoresEnRejilla)(const extended* us, const extended* vs, int32_t n, extended* valores) = nullptr;
 };
 // The contour function as a ConjuntoCero.
 extern const ConjuntoCero kConjuntoContorno;

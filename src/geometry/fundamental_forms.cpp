@@ -31,36 +31,45 @@ void CalculaEFGYParc(const vector2& p, extended& E, extended& F, extended& G, ve
 
 namespace {
 
-// The point and its first and second derivatives by central differences on the seven
-// stencil points, taken from `punto` in this order: p, u ∓ h1, v ∓ h2, (u − h1, v − h2),
-// (u + h1, v + h2). False when a stencil point is one the formulas could not give (an
-// overflow substitute, NaN, an infinity): the differences then mean nothing.
-bool Derivadas(const vector2& p, FuenteDePuntos punto, vector& x, vector& xu, vector& xv, vector& xuu, vector& xuv,
-               vector& xvv) {
-  const DatosSuperficie& d = gDatos;
-  const extended h1 = d.incr[1], h2 = d.incr[2];
-  const extended u = p[1], v = p[2];
-
-  x = punto(u, v);
-  const vector xMenosU = punto(u - h1, v);
-  const vector xMasU = punto(u + h1, v);
-  const vector xMenosV = punto(u, v - h2);
-  const vector xMasV = punto(u, v + h2);
-  const vector xMenosUV = punto(u - h1, v - h2);
-  const vector xMasUV = punto(u + h1, v + h2);
-
+// The first and second derivatives by central differences with the steps h1, h2 from
+// the seven stencil points of EstencilDeFormas. False when a stencil point is one the
+// formulas could not give (an overflow substitute, NaN, an infinity): the differences
+// then mean nothing.
+bool DerivadasDeEstencil(const EstencilDeFormas& s, extended h1, extended h2, vector& xu, vector& xv, vector& xuu,
+                         vector& xuv, vector& xvv) {
+  const vector& x = s[0];
+  const vector &xMenosU = s[1], &xMasU = s[2], &xMenosV = s[3], &xMasV = s[4], &xMenosUV = s[5], &xMasUV = s[6];
+  const extended cuatroh1h2 = 4 * h1 * h2;
   for (int k = 1; k <= 3; ++k) {
     xu[k] = (xMasU[k] - xMenosU[k]) / (2 * h1);
     xuu[k] = (xMasU[k] + xMenosU[k] - 2 * x[k]) / (h1 * h1);
     xv[k] = (xMasV[k] - xMenosV[k]) / (2 * h2);
     xvv[k] = (xMasV[k] + xMenosV[k] - 2 * x[k]) / (h2 * h2);
-    xuv[k] = 2 * (xMasUV[k] + xMenosUV[k] - xMenosU[k] - xMasU[k] - xMenosV[k] - xMasV[k] + 2 * x[k]) /
-             d.cuatroin1in2;
+    xuv[k] = 2 * (xMasUV[k] + xMenosUV[k] - xMenosU[k] - xMasU[k] - xMenosV[k] - xMasV[k] + 2 * x[k]) / cuatroh1h2;
   }
-  for (const vector* s : std::initializer_list<const vector*>{&x, &xMenosU, &xMasU, &xMenosV, &xMasV, &xMenosUV, &xMasUV}) {
-    if (!EsPuntoDibujable(*s)) return false;
+  for (const vector& punto : s) {
+    if (!EsPuntoDibujable(punto)) return false;
   }
   return true;
+}
+
+// The point and its first and second derivatives on the seven stencil points, taken
+// from `punto` in the order of EstencilDeFormas.
+bool Derivadas(const vector2& p, FuenteDePuntos punto, vector& x, vector& xu, vector& xv, vector& xuu, vector& xuv,
+               vector& xvv) {
+  const DatosSuperficie& d = gDatos;
+  const extended h1 = d.incr[1], h2 = d.incr[2];
+  const extended u = p[1], v = p[2];
+  EstencilDeFormas s;
+  s[0] = punto(u, v);
+  s[1] = punto(u - h1, v);
+  s[2] = punto(u + h1, v);
+  s[3] = punto(u, v - h2);
+  s[4] = punto(u, v + h2);
+  s[5] = punto(u - h1, v - h2);
+  s[6] = punto(u + h1, v + h2);
+  x = s[0];
+  return DerivadasDeEstencil(s, h1, h2, xu, xv, xuu, xuv, xvv);
 }
 
 // xu × xv when it can be measured: each component grows with the sizes of the figure
@@ -78,18 +87,10 @@ bool NormalMedible(const vector& xu, const vector& xv, vector& normal, extended&
   return q > 0 && EsFinito(q);
 }
 
-}  // namespace
-
-bool CalculaEFGefg(const vector2& p, extended& E, extended& F, extended& G, extended& eII,
-                   extended& fII, extended& gII, vector& x, vector& xu, vector& xv) {
-  return CalculaEFGefg(p, laFPar, E, F, G, eII, fII, gII, x, xu, xv);
-}
-
-bool CalculaEFGefg(const vector2& p, FuenteDePuntos punto, extended& E, extended& F, extended& G,
-                   extended& eII, extended& fII, extended& gII, vector& x, vector& xu, vector& xv) {
-  vector xuu, xuv, xvv;
-  if (!Derivadas(p, punto, x, xu, xv, xuu, xuv, xvv)) return false;
-
+// The fundamental forms from the derivatives, with the unit normal xu × xv / |xu × xv|;
+// false when that normal cannot be measured (NormalMedible).
+bool FormasDeDerivadas(const vector& xu, const vector& xv, const vector& xuu, const vector& xuv, const vector& xvv,
+                       extended& E, extended& F, extended& G, extended& eII, extended& fII, extended& gII) {
   // Unit normal; a vanishing or non-finite one fails.
   vector normal;
   extended q;
@@ -104,6 +105,27 @@ bool CalculaEFGefg(const vector2& p, FuenteDePuntos punto, extended& E, extended
   fII = ProdEsc(normal, xuv);
   gII = ProdEsc(normal, xvv);
   return true;
+}
+
+}  // namespace
+
+bool CalculaEFGefg(const vector2& p, extended& E, extended& F, extended& G, extended& eII,
+                   extended& fII, extended& gII, vector& x, vector& xu, vector& xv) {
+  return CalculaEFGefg(p, laFPar, E, F, G, eII, fII, gII, x, xu, xv);
+}
+
+bool CalculaEFGefg(const vector2& p, FuenteDePuntos punto, extended& E, extended& F, extended& G,
+                   extended& eII, extended& fII, extended& gII, vector& x, vector& xu, vector& xv) {
+  vector xuu, xuv, xvv;
+  if (!Derivadas(p, punto, x, xu, xv, xuu, xuv, xvv)) return false;
+  return FormasDeDerivadas(xu, xv, xuu, xuv, xvv, E, F, G, eII, fII, gII);
+}
+
+bool CalculaEFGefgDeEstencil(const EstencilDeFormas& s, extended h1, extended h2, extended& E, extended& F,
+                             extended& G, extended& eII, extended& fII, extended& gII, vector& xu, vector& xv,
+                             vector& xuu, vector& xuv, vector& xvv) {
+  if (!DerivadasDeEstencil(s, h1, h2, xu, xv, xuu, xuv, xvv)) return false;
+  return FormasDeDerivadas(xu, xv, xuu, xuv, xvv, E, F, G, eII, fII, gII);
 }
 
 bool CalculaChristoffel(const vector2& p, Christoffel& c) {

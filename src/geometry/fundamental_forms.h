@@ -5,6 +5,7 @@
 // h2 = gDatos.incr[2], and allocates nothing.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "core/extended.h"
@@ -34,6 +35,16 @@ bool CalculaEFGefg(const vector2& p, extended& E, extended& F, extended& G, exte
 using FuenteDePuntos = vector (*)(extended u, extended v);
 bool CalculaEFGefg(const vector2& p, FuenteDePuntos punto, extended& E, extended& F, extended& G,
                    extended& eII, extended& fII, extended& gII, vector& x, vector& xu, vector& xv);
+// The seven stencil points of CalculaEFGefg around p = (u, v) with steps h1, h2, in this
+// order: p, (u − h1, v), (u + h1, v), (u, v − h2), (u, v + h2), (u − h1, v − h2),
+// (u + h1, v + h2).
+using EstencilDeFormas = std::array<vector, 7>;
+// The forms from those points already at hand (taken with the steps h1, h2), with the
+// second derivatives they give; false as CalculaEFGefg is. With the steps gDatos.incr it
+// gives CalculaEFGefg's results bit for bit.
+bool CalculaEFGefgDeEstencil(const EstencilDeFormas& s, extended h1, extended h2, extended& E, extended& F,
+                             extended& G, extended& eII, extended& fII, extended& gII, vector& xu, vector& xv,
+                             vector& xuu, vector& xuv, vector& xvv);
 // The metric at a point and the Christoffel symbols of the second kind that the
 // geodesic equations u″ᵏ = −Γᵏᵢⱼ u′ⁱ u′ʲ need: u[0..2] = Γ¹₁₁, Γ¹₁₂, Γ¹₂₂ (the u
 // equation) and v[0..2] = Γ²₁₁, Γ²₁₂, Γ²₂₂ (the v equation), index 1 being u and 2 v;

@@ -76,6 +76,46 @@ TEST_F(ParabolicLinesTest, TorusHasTheTwoCirclesWhereKVanishes) {
   }
 }
 
+// The tracer's gradient of the scaled eg − f², from third derivatives, against central
+// differences of the value itself (one forms' step each way) on figures of ordinary and
+// extreme size; where a point two steps out cannot be had there is no gradient.
+TEST_F(ParabolicLinesTest, GradientAgreesWithDifferencesOfTheValue) {
+  struct Caso {
+    const char *nombre, *x, *y, *z;
+    extended uMin, uMax, vMin, vMax;
+    vector2 p;
+    bool existe;
+  } casos[] = {
+      {"torus", "(2+cos(v))cos(u)", "(2+cos(v))sin(u)", "sin(v)", 0, 2 * pi, 0, 2 * pi, Vec2(0.7L, 1.2L), true},
+      {"default surface", "cos(u)(2+sin(v))", "sin(u)(2-sin(v))", "cos(v)", 0, 2 * pi, 0, 2 * pi, Vec2(2.1L, 4.4L),
+       true},
+      {"tiny", "(cos(u)(2+sin(v)))*0.00000001", "(sin(u)(2-sin(v)))*0.00000001", "cos(v)*0.00000001", 0, 2 * pi, 0,
+       2 * pi, Vec2(5.3L, 0.4L), true},
+      {"huge", "(cos(u)(2+sin(v)))*100000000", "(sin(u)(2-sin(v)))*100000000", "cos(v)*100000000", 0, 2 * pi, 0,
+       2 * pi, Vec2(3.3L, 2.9L), true},
+      {"skew cubic, narrow v", "u+v", "u v", "u^3+v^3-u v^2", -1, 1, -0.01L, 0.01L, Vec2(0.3L, 0.004L), true},
+      {"pole two steps out", "u", "v", "1/u+v^2", 0, 1, -1, 1, Vec2(2.0L / 16000, 0.2L), false},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    ASSERT_NO_FATAL_FAILURE(DibujaSuperficieDePrueba(c.x, c.y, c.z, c.uMin, c.uMax, c.vMin, c.vMax));
+    const extended h1 = gDatos.incr[1], h2 = gDatos.incr[2];
+    const extended u = c.p[1], v = c.p[2];
+    const EstencilDeFormas s = {laFPar(u, v),      laFPar(u - h1, v),      laFPar(u + h1, v), laFPar(u, v - h2),
+                                laFPar(u, v + h2), laFPar(u - h1, v - h2), laFPar(u + h1, v + h2)};
+    vector2 g;
+    ASSERT_EQ(GradienteParabolico(c.p, s, g), c.existe);
+    if (!c.existe) continue;
+    extended m = 0;
+    const vector2 d = Vec2((ValorParabolico(Vec2(u + h1, v), m) - ValorParabolico(Vec2(u - h1, v), m)) / (2 * h1),
+                           (ValorParabolico(Vec2(u, v + h2), m) - ValorParabolico(Vec2(u, v - h2), m)) / (2 * h2));
+    const extended tamano = std::hypot(d[1] * h1, d[2] * h2);
+    ASSERT_GT(tamano, 0);
+    EXPECT_LT(std::fabs(g[1] - d[1]) * h1, 1e-4L * tamano) << g[1] << " " << d[1];
+    EXPECT_LT(std::fabs(g[2] - d[2]) * h2, 1e-4L * tamano) << g[2] << " " << d[2];
+  }
+}
+
 // Surfaces without parabolic points show none; surfaces flat everywhere are said to be
 // so; formulas that break down (poles, NaN, the overflow substitute, infinities) end
 // the lines cleanly; a tracing leaves the contour's list as it was.
