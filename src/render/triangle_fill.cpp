@@ -45,6 +45,25 @@ Columnas& ColumnasDeLaFila(int32_t lado) {
   return c;
 }
 
+// The three nodes of a triangle and what the light sees of them, in the triangle's
+// order from its first row to its last.
+struct EnOrden {
+  EnOrden(const TrianguloPlano& t, const colocacion& c1, const colocacion& c2, const colocacion& c3,
+          const efimero& e1, const efimero& e2, const efimero& e3)
+      : A(Elige(t.orden[0], c1, c2, c3)),
+        B(Elige(t.orden[1], c1, c2, c3)),
+        C(Elige(t.orden[2], c1, c2, c3)),
+        AE(Elige(t.orden[0], e1, e2, e3)),
+        BE(Elige(t.orden[1], e1, e2, e3)),
+        CE(Elige(t.orden[2], e1, e2, e3)) {}
+  template <typename T>
+  static const T& Elige(int k, const T& a, const T& b, const T& c) {
+    return k == 0 ? a : k == 1 ? b : c;
+  }
+  const colocacion &A, &B, &C;
+  const efimero &AE, &BE, &CE;
+};
+
 }  // namespace
 
 void RellenaTriangulo(const triangCol& triCol, const triangEfim& triEfi) {
@@ -68,14 +87,9 @@ template <bool kCurvatura>
 void Rellena(const TrianguloPlano& t, const Gradiente& gDz, const colocacion& c1, const colocacion& c2,
              const colocacion& c3, const efimero& e1, const efimero& e2, const efimero& e3,
              const extended* tonos, int32_t filaMin, int32_t filaMax) {
-  const colocacion* col[3] = {&c1, &c2, &c3};
-  const efimero* efi[3] = {&e1, &e2, &e3};
-  const colocacion& A = *col[t.orden[0]];
-  const colocacion& B = *col[t.orden[1]];
-  const colocacion& C = *col[t.orden[2]];
-  const efimero& AE = *efi[t.orden[0]];
-  const efimero& BE = *efi[t.orden[1]];
-  const efimero& CE = *efi[t.orden[2]];
+  const EnOrden o(t, c1, c2, c3, e1, e2, e3);
+  const colocacion &A = o.A, &B = o.B, &C = o.C;
+  const efimero &AE = o.AE, &BE = o.BE, &CE = o.CE;
 
   // The eye depth decides which pixels are painted; the other five quantities are
   // only needed, and their gradients only computed, once a pixel is.
@@ -191,14 +205,9 @@ void RellenaTrianguloPreparado(const TrianguloPlano& t, const Gradiente& gDz, co
 Relleno PreparaRelleno(int32_t id, const TrianguloPlano& t, const colocacion& c1, const colocacion& c2,
                        const colocacion& c3, const efimero& e1, const efimero& e2, const efimero& e3,
                        const extended* tonos) {
-  const colocacion* col[3] = {&c1, &c2, &c3};
-  const efimero* efi[3] = {&e1, &e2, &e3};
-  const colocacion& A = *col[t.orden[0]];
-  const colocacion& B = *col[t.orden[1]];
-  const colocacion& C = *col[t.orden[2]];
-  const efimero& AE = *efi[t.orden[0]];
-  const efimero& BE = *efi[t.orden[1]];
-  const efimero& CE = *efi[t.orden[2]];
+  const EnOrden o(t, c1, c2, c3, e1, e2, e3);
+  const colocacion &A = o.A, &B = o.B, &C = o.C;
+  const efimero &AE = o.AE, &BE = o.BE, &CE = o.CE;
   Relleno r;
   r.id = id;
   r.Ah = t.Ah;

@@ -16,31 +16,15 @@
 #include "core/panel_size.h"
 #include "core/raster_picture.h"
 #include "drawn_surface.h"
+#include "pixel_figures.h"
 #include "orient/drag_preview.h"
 #include "render/scan_conversion.h"
 
 namespace ondivex {
 namespace {
 
-struct Figura {
-  const char* nombre;
-  const char* x;
-  const char* y;
-  const char* z;
-  extended uMin, uMax, vMin, vMax;
-  int32_t malla;
-};
-
-// The default torus; a sphere; a surface that passes through itself (many equal
-// depths, triangles painting over each other); a saddle reaching past the
-// panel.
-const Figura kFiguras[] = {
-    {"torus", kToroX, kToroY, kToroZ, 0, 2 * pi, 0, 2 * pi, 126},
-    {"sphere", "cos(u)cos(v)", "sin(u)cos(v)", "sin(v)", 0, 2 * pi, -pi / 2, pi / 2, 60},
-    {"figure eight", "(2+cos(u/2)sin(v)-sin(u/2)sin(2v))cos(u)", "(2+cos(u/2)sin(v)-sin(u/2)sin(2v))sin(u)",
-     "sin(u/2)sin(v)+cos(u/2)sin(2v)", 0, 2 * pi, 0, 2 * pi, 90},
-    {"saddle", "u", "v", "u*u-v*v", -1.5L, 1.5L, -1.5L, 1.5L, 40},
-};
+using Figura = FiguraDePixeles;
+const auto kFiguras = FigurasDePixeles(126);
 
 std::vector<uint32_t> Profundidades(const lejanias& z) {
   std::vector<uint32_t> r;

@@ -111,7 +111,9 @@ TEST_F(ContourSingularitiesTest, CuspsAreAsymptoticAndInflectionsParabolic) {
     // The round torus's parabolic circles keep one tangent plane: a contour meets them
     // only for horizontal directions, and then along them. The default surface has
     // inflections for most directions.
-    if (f.x == kSuperficiePorDefecto.x) EXPECT_GT(inflexiones, 10);
+    if (f.x == kSuperficiePorDefecto.x) {
+      EXPECT_GT(inflexiones, 10);
+    }
   }
 }
 

@@ -17,6 +17,7 @@
 #include "render/depth_buffer.h"
 #include "render/lighting.h"
 #include "render/triangle_fill.h"
+#include "pixel_figures.h"
 #include "surface_setup.h"
 #include "view/framing.h"
 #include "view/vector_ops.h"
@@ -316,25 +317,12 @@ TEST_F(DrawingPassTest, RedrawAfterADragKeepsTheEyeAndRenewsTheLight) {
 
 // The pass paints each pixel once, from the triangle the eye scan found last to reach
 // it; the picture is the one the fill of every triangle in net order gives: at the
-// default size and larger, in both colourings, for a torus, a surface through itself
-// and a saddle reaching past the panel.
+// default size and larger, in both colourings, for each of the pixel tests' figures.
 TEST_F(DrawingPassTest, EachPixelFromItsLastTriangleIsTheTriangleByTriangleFill) {
-  struct Figura {
-    const char* x;
-    const char* y;
-    const char* z;
-    extended uMin, uMax, vMin, vMax;
-    int32_t malla;
-  };
-  const Figura kFiguras[] = {
-      {"cos(u)(2+sin(v))", "sin(u)(2-sin(v))", "cos(v)", 0, 2 * pi, 0, 2 * pi, 50},
-      {"(2+cos(u/2)sin(v)-sin(u/2)sin(2v))cos(u)", "(2+cos(u/2)sin(v)-sin(u/2)sin(2v))sin(u)",
-       "sin(u/2)sin(v)+cos(u/2)sin(2v)", 0, 2 * pi, 0, 2 * pi, 90},
-      {"u", "v", "u*u-v*v", -1.5L, 1.5L, -1.5L, 1.5L, 40},
-  };
+  const auto kFiguras = FigurasDePixeles(50);
   for (int32_t lado : {352, 704}) {
     ASSERT_TRUE(FijaTamanoPanel(lado));
-    for (const Figura& f : kFiguras) {
+    for (const FiguraDePixeles& f : kFiguras) {
       SCOPED_TRACE(std::string(f.z) + " at " + std::to_string(lado));
       PonSuperficie(f.x, f.y, f.z, f.uMin, f.uMax, f.vMin, f.vMax, f.malla);
       ASSERT_EQ(DibujaPerspectiva(false), "");
