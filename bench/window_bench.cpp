@@ -10,8 +10,10 @@
 #include "core/global.h"
 #include "core/input_state.h"
 #include "core/panel_size.h"
+#include "core/raster_picture.h"
 #include "render/drawing_pass.h"
 #include "wire/wireframe.h"
+#include "window/lienzo_qpainter.h"
 #include "window/superficie.h"
 
 namespace {
@@ -142,6 +144,17 @@ BENCHMARK(BM_JoystickDragMoveAtSize)
     ->ArgsProduct({{50}, {352, 704, 1056}})
     ->ArgNames({"density", "side"})
     ->Unit(benchmark::kMillisecond);
+
+// A panel's picture made into the image Qt paints, as on every repaint of a panel
+// (range(0) device pixels a side; the picture holds a drawn figure's colours).
+void BM_PanelPictureToQImage(benchmark::State& state) {
+  const int32_t lado = static_cast<int32_t>(state.range(0));
+  Imagen picture(lado, lado);
+  std::vector<uint32_t>& pixels = picture.Pixels();
+  for (size_t k = 0; k < pixels.size(); ++k) pixels[k] = static_cast<uint32_t>(k * 2654435761u) & 0x00FFFFFFu;
+  for (auto _ : state) benchmark::DoNotOptimize(AQImage(picture));
+}
+BENCHMARK(BM_PanelPictureToQImage)->Arg(352)->Arg(704)->Arg(1056)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

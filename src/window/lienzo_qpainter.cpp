@@ -22,7 +22,11 @@ QImage AQImage(const Imagen& picture) {
   for (int y = 0; y < h; ++y) {
     auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
     const uint32_t* row = pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(w);
-    for (int x = 0; x < w; ++x) line[x] = AColorQt(row[x]).rgb();
+    // The picture keeps red in the low byte; Qt wants blue there and an opaque alpha.
+    for (int x = 0; x < w; ++x) {
+      const uint32_t c = row[x];
+      line[x] = 0xFF000000u | ((c & 0xFFu) << 16) | (c & 0xFF00u) | ((c >> 16) & 0xFFu);
+    }
   }
   return image;
 }
