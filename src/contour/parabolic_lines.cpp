@@ -57,17 +57,7 @@ extended ValorDeEstencil(const EstencilDeFormas& s, extended h1, extended h2, ex
 }
 
 // The seven stencil points at p with the forms' steps.
-void LeeEstencil(const vector2& p, EstencilDeFormas& s) {
-  const extended h1 = gDatos.incr[1], h2 = gDatos.incr[2];
-  const extended u = p[1], v = p[2];
-  s[0] = PuntoDeSuperficie(u, v);
-  s[1] = PuntoDeSuperficie(u - h1, v);
-  s[2] = PuntoDeSuperficie(u + h1, v);
-  s[3] = PuntoDeSuperficie(u, v - h2);
-  s[4] = PuntoDeSuperficie(u, v + h2);
-  s[5] = PuntoDeSuperficie(u - h1, v - h2);
-  s[6] = PuntoDeSuperficie(u + h1, v + h2);
-}
+void LeeEstencil(const vector2& p, EstencilDeFormas& s) { LeeEstencilDeFormas(p, PuntoDeSuperficie, s); }
 
 // While the lines are traced, the values of the points last asked for, with their
 // stencils, by the exact bits of (u, v): the tracer asks again for the start of each

@@ -29,6 +29,18 @@ void CalculaEFGYParc(const vector2& p, extended& E, extended& F, extended& G, ve
   G = ProdEsc(xv, xv);
 }
 
+void LeeEstencilDeFormas(const vector2& p, FuenteDePuntos punto, EstencilDeFormas& s) {
+  const extended h1 = gDatos.incr[1], h2 = gDatos.incr[2];
+  const extended u = p[1], v = p[2];
+  s[0] = punto(u, v);
+  s[1] = punto(u - h1, v);
+  s[2] = punto(u + h1, v);
+  s[3] = punto(u, v - h2);
+  s[4] = punto(u, v + h2);
+  s[5] = punto(u - h1, v - h2);
+  s[6] = punto(u + h1, v + h2);
+}
+
 namespace {
 
 // The first and second derivatives by central differences with the steps h1, h2 from
@@ -57,19 +69,10 @@ bool DerivadasDeEstencil(const EstencilDeFormas& s, extended h1, extended h2, ve
 // from `punto` in the order of EstencilDeFormas.
 bool Derivadas(const vector2& p, FuenteDePuntos punto, vector& x, vector& xu, vector& xv, vector& xuu, vector& xuv,
                vector& xvv) {
-  const DatosSuperficie& d = gDatos;
-  const extended h1 = d.incr[1], h2 = d.incr[2];
-  const extended u = p[1], v = p[2];
   EstencilDeFormas s;
-  s[0] = punto(u, v);
-  s[1] = punto(u - h1, v);
-  s[2] = punto(u + h1, v);
-  s[3] = punto(u, v - h2);
-  s[4] = punto(u, v + h2);
-  s[5] = punto(u - h1, v - h2);
-  s[6] = punto(u + h1, v + h2);
+  LeeEstencilDeFormas(p, punto, s);
   x = s[0];
-  return DerivadasDeEstencil(s, h1, h2, xu, xv, xuu, xuv, xvv);
+  return DerivadasDeEstencil(s, gDatos.incr[1], gDatos.incr[2], xu, xv, xuu, xuv, xvv);
 }
 
 // xu × xv when it can be measured: each component grows with the sizes of the figure

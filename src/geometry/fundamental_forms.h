@@ -39,6 +39,8 @@ bool CalculaEFGefg(const vector2& p, FuenteDePuntos punto, extended& E, extended
 // order: p, (u − h1, v), (u + h1, v), (u, v − h2), (u, v + h2), (u − h1, v − h2),
 // (u + h1, v + h2).
 using EstencilDeFormas = std::array<vector, 7>;
+// Those seven points around p, taken from `punto` with the forms' steps gDatos.incr.
+void LeeEstencilDeFormas(const vector2& p, FuenteDePuntos punto, EstencilDeFormas& s);
 // The forms from those points already at hand (taken with the steps h1, h2), with the
 // second derivatives they give; false as CalculaEFGefg is. With the steps gDatos.incr it
 // gives CalculaEFGefg's results bit for bit.
