@@ -84,6 +84,21 @@ void DibujaEnParametros(Lienzo* canParam, uint32_t color, const vector2& a, cons
   canParam->LineTo(pb.x, pb.y);
 }
 
+std::optional<FinRama> AntesDelPaso(int64_t& contador, int32_t& pasos, int32_t maxPasos) {
+  ++contador;
+  if (contador % kPasosPorMiraAVer == 0) {
+    WindowLink& aviso = Aviso();
+    aviso.MiraAVer();
+    if (parar) {
+      aviso.SetStopCaption(kTextoStop);
+      parar = false;
+      return FinRama::Parada;
+    }
+  }
+  if (++pasos > maxPasos) return FinRama::Limite;
+  return std::nullopt;
+}
+
 bool Vuelve(const vector2& deAqui, const vector2& P, const vector2& Q) {
   const vector2 pq = Q - P, pa = deAqui - P;
   const extended bc = Dot(pa, pq);
@@ -129,7 +144,6 @@ void Termina(const Trazo& t, int32_t rama, FinRama motivo) {
 bool TrazaRama(Trazo& t, int32_t eje, int32_t sentido) {
   const DatosSuperficie& d = gDatos;
   const int32_t rama = 2 * eje + sentido;
-  WindowLink& aviso = Aviso();
 
   vector2 rk1, rk2, rk3;
   if (!Direcciones(rk3, t.uZ, t.deAqui, eje, t.clase)) {
@@ -156,18 +170,8 @@ bool TrazaRama(Trazo& t, int32_t eje, int32_t sentido) {
   Llegadas llegadas;
 
   do {
-    ++t.contador;
-    if (t.contador % kPasosPorMiraAVer == 0) {
-      aviso.MiraAVer();
-      if (parar) {
-        aviso.SetStopCaption(kTextoStop);
-        parar = false;
-        Termina(t, rama, FinRama::Parada);
-        return false;
-      }
-    }
-    if (++pasos > gMaxPasosRama) {
-      Termina(t, rama, FinRama::Limite);
+    if (const std::optional<FinRama> fin = AntesDelPaso(t.contador, pasos, gMaxPasosRama)) {
+      Termina(t, rama, *fin);
       return false;
     }
 

@@ -60,6 +60,13 @@ inline constexpr int64_t kPasosPorMiraAVer = 25;
 // The Stop button's caption while a trace runs.
 inline constexpr const char* kTextoStop = "Stop";
 
+// What a tracer does before each step of a branch: counts it in `contador` (the whole
+// trace's steps) and `pasos` (the branch's); every kPasosPorMiraAVer steps of the trace
+// runs the window's events (Aviso().MiraAVer), and when Stop was pressed (parar) resets
+// it and the button's caption and answers FinRama::Parada; past `maxPasos` steps of the
+// branch answers FinRama::Limite. Nothing when the branch may take the step.
+std::optional<FinRama> AntesDelPaso(int64_t& contador, int32_t& pasos, int32_t maxPasos);
+
 // The piece a-b of a traced curve, parameter points, in the parameter panel `canParam`
 // in `color`; nothing when there is no panel.
 void DibujaEnParametros(Lienzo* canParam, uint32_t color, const vector2& a, const vector2& b);

@@ -154,7 +154,6 @@ extended FraccionDentro(const DensaDP<4>& densa) {
 // within the domain to `largo`; true when it closed on itself.
 bool TrazaRama(Geodesica& g, int32_t rama, const vector2& velocidad, extended& largo) {
   const DatosSuperficie& d = gDatos;
-  WindowLink& aviso = Aviso();
 
   Christoffel c;  // at the point y
   if (!CalculaChristoffel(g.deAqui, c)) {
@@ -202,18 +201,8 @@ bool TrazaRama(Geodesica& g, int32_t rama, const vector2& velocidad, extended& l
   };
 
   for (;;) {
-    ++g.contador;
-    if (g.contador % kPasosPorMiraAVer == 0) {
-      aviso.MiraAVer();
-      if (parar) {
-        aviso.SetStopCaption(kTextoStop);
-        parar = false;
-        Termina(g, rama, FinRama::Parada);
-        return false;
-      }
-    }
-    if (++pasos > gMaxPasosGeodesica) {
-      Termina(g, rama, FinRama::Limite);
+    if (const std::optional<FinRama> fin = AntesDelPaso(g.contador, pasos, gMaxPasosGeodesica)) {
+      Termina(g, rama, *fin);
       return false;
     }
     if (!(s < g.longitud)) {
