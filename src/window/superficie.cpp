@@ -325,7 +325,8 @@ void TSuperficie::ColocaControles(QSize clienteEntero) {
   const int info = ox + 33 + anchoCoord + 21;
   pon(ElPanelInformacion, info, 584, std::max(0, X(345) - info), 81);
   etiqueta(Label4, info + 16, 568);
-  ColocaPanelParametros(ox, y0 + 670, columna + 7 + lado + 3);
+  // The slider rows go below both columns: the coordinates box and the projection panel.
+  ColocaPanelParametros(ox, std::max(y0 + 360 + kAltoCampos, lado + 12 + AltoProyeccion(lado)), columna + 7 + lado + 3);
   // The pictures follow once the resize's events have run.
   if (temporizadorTamano_ != nullptr) temporizadorTamano_->start();
 }

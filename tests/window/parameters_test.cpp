@@ -58,6 +58,22 @@ TEST_F(ParametersWindowTest, OneRowPerParameterUsedAndTheWindowMakesRoomForIt) {
   EXPECT_EQ(Fila('w').minimo->text(), "1/2");
   EXPECT_GT(forma->height(), alto);
   EXPECT_EQ(forma->BoxPerspectiva->width(), lado) << "the pictures keep their size";
+  // The rows lie in the room the window made, below every other control (the
+  // coordinates box and its labels k1, k2, H included), at its size and at a larger one.
+  for (const QSize tamano : {forma->size(), forma->size() + QSize(300, 200)}) {
+    forma->resize(tamano);
+    QApplication::processEvents();
+    const QWidget* cliente = forma->centralWidget();
+    const QRect panel = forma->PanelParametros->geometry();
+    EXPECT_LE(panel.bottom(), cliente->rect().bottom()) << "at " << tamano.width() << " x " << tamano.height();
+    for (const QObject* hijo : cliente->children()) {
+      const auto* control = qobject_cast<const QWidget*>(hijo);
+      if (control == nullptr || control == forma->PanelParametros || control->isHidden()) continue;
+      EXPECT_FALSE(control->geometry().intersects(panel))
+          << control->metaObject()->className() << " \"" << control->property("text").toString().toStdString()
+          << "\" at " << tamano.width() << " x " << tamano.height();
+    }
+  }
 }
 
 TEST_F(ParametersWindowTest, ASliderMoveRedrawsAndABadRangeIsRefused) {
