@@ -40,11 +40,11 @@ void PonBE32(std::vector<uint8_t>& out, uint32_t v) {
 }
 
 // Appends a chunk: length, type, data, CRC of type and data.
-void PonTrozo(std::vector<uint8_t>& out, const char tipo[4], const std::vector<uint8_t>& datos) {
-  PonBE32(out, static_cast<uint32_t>(datos.size()));
+void PonTrozo(std::vector<uint8_t>& out, const char tipo[4], const uint8_t* datos, size_t n) {
+  PonBE32(out, static_cast<uint32_t>(n));
   const size_t inicio = out.size();
   out.insert(out.end(), tipo, tipo + 4);
-  out.insert(out.end(), datos.begin(), datos.end());
+  out.insert(out.end(), datos, datos + n);
   PonBE32(out, Crc32(out.data() + inicio, out.size() - inicio));
 }
 
@@ -77,14 +77,14 @@ std::vector<uint8_t> ZlibSinComprimir(const std::vector<uint8_t>& crudo) {
 
 }  // namespace
 
-std::vector<uint8_t> CodificaPng(const Imagen& picture) {
+std::vector<uint8_t> CodificaPng(const Imagen& picture, size_t trozoMaximo) {
   const uint32_t w = static_cast<uint32_t>(picture.Width()), h = static_cast<uint32_t>(picture.Height());
   std::vector<uint8_t> out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
   std::vector<uint8_t> cabecera;
   PonBE32(cabecera, w);
   PonBE32(cabecera, h);
   cabecera.insert(cabecera.end(), {8, 2, 0, 0, 0});  // 8 bits, RGB, no interlace
-  PonTrozo(out, "IHDR", cabecera);
+  PonTrozo(out, "IHDR", cabecera.data(), cabecera.size());
   // Each row: filter type 0, then red, green, blue per pixel.
   std::vector<uint8_t> crudo;
   crudo.reserve(static_cast<size_t>(h) * (1 + 3 * static_cast<size_t>(w)));
@@ -98,8 +98,15 @@ std::vector<uint8_t> CodificaPng(const Imagen& picture) {
       crudo.push_back(static_cast<uint8_t>(c >> 16));
     }
   }
-  PonTrozo(out, "IDAT", ZlibSinComprimir(crudo));
-  PonTrozo(out, "IEND", {});
+  // A picture of more than 2 GiB of data (32768 pixels square) needs several chunks:
+  // a chunk's length has 31 bits.
+  const std::vector<uint8_t> z = ZlibSinComprimir(crudo);
+  std::vector<uint8_t>().swap(crudo);
+  trozoMaximo = std::clamp<size_t>(trozoMaximo, 1, kTrozoMaximoPng);
+  for (size_t pos = 0; pos < z.size(); pos += trozoMaximo) {
+    PonTrozo(out, "IDAT", z.data() + pos, std::min(trozoMaximo, z.size() - pos));
+  }
+  PonTrozo(out, "IEND", nullptr, 0);
   return out;
 }
 
