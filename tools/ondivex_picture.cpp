@@ -45,6 +45,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <new>
 #include <set>
 #include <string>
 #include <vector>
@@ -280,6 +281,17 @@ const Panel kPanels[] = {
     {"--study", "the contour study's page as a PDF file", WriteStudy},
 #endif
 };
+
+// Writes panel `p`'s picture to `path`: "" or a message. A picture too large for the
+// memory (--size 8192 with --zoom 8 asks for 16 GiB) is refused with a message.
+std::string EscribePanel(const Panel& p, const std::string& path) {
+  try {
+    return p.write(path);
+  } catch (const std::bad_alloc&) {
+    RestauraPasada();
+    return "cannot write " + path + ": there is not enough memory for a picture of that size";
+  }
+}
 
 // The net as a mesh file, as File > Export Mesh writes it.
 bool WriteMesh(const Datos& datos) {
@@ -588,7 +600,7 @@ int main(int argc, char** argv) {
     if (!datos.mesh.empty() && !WriteMesh(datos)) status = 1;
     for (size_t p = 0; p < std::size(kPanels); ++p) {
       if (paths[p].empty()) continue;
-      if (const std::string message = kPanels[p].write(paths[p]); !message.empty()) {
+      if (const std::string message = EscribePanel(kPanels[p], paths[p]); !message.empty()) {
         std::fprintf(stderr, "%s\n", message.c_str());
         status = 1;
       }
@@ -621,7 +633,7 @@ int main(int argc, char** argv) {
         if (paths[p].empty()) continue;
         std::string error;
         const std::string nombre = NombreDeFotograma(paths[p], k, error);
-        if (const std::string message = kPanels[p].write(nombre); !message.empty()) {
+        if (const std::string message = EscribePanel(kPanels[p], nombre); !message.empty()) {
           std::fprintf(stderr, "%s\n", message.c_str());
           status = 1;
         }

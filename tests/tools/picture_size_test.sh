@@ -73,5 +73,20 @@ for chico, grande in ((sys.argv[1], sys.argv[2]), (sys.argv[3], sys.argv[4])):
     assert a > 500 and 6 <= b / a <= 12, (grande, a, b)
 PY
 
+# A picture larger than the memory the process may take (--size 4096 with --zoom 8 is
+# 32768 pixels square, 4 GiB before encoding) is refused with status 1 and a message,
+# leaves no file, and the other pictures asked for (the small sphere panel) are still written. Skipped where the
+# program cannot start within the limit (a sanitizer build reserves more).
+if (ulimit -v 3000000 && "$picture" --version >/dev/null 2>&1); then
+  (ulimit -v 3000000 && exec "$picture" --size 4096 --zoom 8 --out enorme.png --sphere esfera_enorme.png) 2>err.txt
+  estado=$?
+  [ "$estado" = 1 ] || fail "a picture beyond the memory: status $estado"
+  grep -q "enorme.png: there is not enough memory" err.txt || fail "a picture beyond the memory: $(cat err.txt)"
+  [ ! -e enorme.png ] || fail "a picture beyond the memory was written"
+  [ -s esfera_enorme.png ] || fail "the other picture was not written after one beyond the memory"
+else
+  echo "skipped the memory limit check: the program does not start under ulimit -v"
+fi
+
 echo "$fallos failures"
 [ "$fallos" = 0 ]
