@@ -388,6 +388,16 @@ int main(int argc, char** argv) {
             Liquidacion();
             return Falla(md);
           }
+          // Only the direction counts: (0, 0) has none, and a huge or tiny one is brought
+          // near 1 by a power of two, which changes no bit of the direction, so that its
+          // length in the metric neither overflows nor vanishes.
+          const extended mayor = std::fmax(std::fabs(du), std::fabs(dv));
+          if (mayor == 0) {
+            Liquidacion();
+            return Falla("--geodesic needs a direction (DU, DV) other than (0, 0)");
+          }
+          du = std::scalbn(du, -std::ilogb(mayor));
+          dv = std::scalbn(dv, -std::ilogb(mayor));
         }
         // A curve can start only inside the intervals.
         const DatosSuperficie& d = gDatos;
