@@ -56,6 +56,12 @@ expect_status "curvatures missing a value" 2 "$probe" --curvatures 1
 expect "background pixel" "none" "$probe" --pick 3 3
 expect "outside the panel" "none" "$probe" --pick 400 20
 expect_status "bad formula" 2 "$probe" --x "sin(" --at 1 1
+# A formula's message names the formula, an empty one its option.
+for caso in '--x|sin(|sin(: Check, please, the parentheses.' '--z||--z: Perhaps you forgot to write something.'; do
+  IFS='|' read -r opcion formula mensaje <<<"$caso"
+  salida="$("$probe" "$opcion" "$formula" --at 1 1 2>&1)"
+  [ "$salida" = "ondivex_probe: $mensaje" ] || { echo "FAIL message of $opcion [$formula]: [$salida]"; fallos=$((fallos + 1)); }
+done
 expect_status "bad value" 2 "$probe" --at "pi/" 1
 expect_status "pixel not whole" 2 "$probe" --pick 1.5 2
 expect_status "unknown option" 2 "$probe" --at 1 1 --colour red
@@ -121,6 +127,14 @@ expect "geodesic length" "length 0.5 last s 0.25 0.25" bash -c '"$0" "$@" | awk 
 expect "spray branches" "12" bash -c '"$0" "$@" | awk "{ b[\$1] = 1 } END { n = 0; for (k in b) n++; print n }"' \
   "$probe" --trace 1 2 geodesic --length 0.2
 expect_status "geodesic without direction" 2 "$probe" --geodesic 1 2 1
+expect_status "geodesic along (0, 0)" 2 "$probe" --geodesic 1 2 0 0
+# The size of (DU, DV) does not matter, only its direction: a huge or tiny one traces
+# the same geodesic as (1, 0.5).
+recta="$("$probe" --geodesic 1 2 1 0.5 --length 1)"
+for direccion in "1e4000 5e3999" "1e-4000 5e-4001" "8 4"; do
+  # shellcheck disable=SC2086
+  expect "geodesic along ($direccion)" "$recta" "$probe" --geodesic 1 2 $direccion --length 1
+done
 expect_status "length not positive" 2 "$probe" --geodesic 1 2 1 1 --length -1
 expect_status "length given twice" 2 "$probe" --geodesic 1 2 1 1 --length 1 --length 2
 # A point outside the intervals starts no curve, and says so.

@@ -110,8 +110,8 @@ bool LeeEntero(const std::string& texto, int64_t menor, int64_t mayor, int64_t& 
 }
 
 std::string CargaSuperficie(const OpcionesSuperficie& o) {
-  const std::pair<const std::string*, FunctionAsArray*> formulas[] = {
-      {&o.x, &gOperador1}, {&o.y, &gOperador2}, {&o.z, &gOperador3}};
+  const std::tuple<const std::string*, FunctionAsArray*, const char*> formulas[] = {
+      {&o.x, &gOperador1, "--x"}, {&o.y, &gOperador2, "--y"}, {&o.z, &gOperador3, "--z"}};
   ReiniciaParametros();
   gParametros = o.parametros;
   for (const std::string& asignacion : o.asignaciones) {
@@ -121,9 +121,10 @@ std::string CargaSuperficie(const OpcionesSuperficie& o) {
     gParametros[static_cast<std::size_t>(indice)].valor = valor;
   }
   if (o.fijado.first >= 0) gParametros[static_cast<std::size_t>(o.fijado.first)].valor = o.fijado.second;
-  for (const auto& [text, f] : formulas) {
+  for (const auto& [text, f, opcion] : formulas) {
     const std::string message = CompilaFormulaSuperficie(*text, *f);
-    if (!message.empty()) return *text + ": " + message;
+    // The formula names itself; an empty one is named by its option.
+    if (!message.empty()) return (text->empty() ? std::string(opcion) : *text) + ": " + message;
   }
   textoF1 = o.x;
   textoF2 = o.y;
