@@ -163,6 +163,55 @@ bool CalculaChristoffel(const vector2& p, Christoffel& c) {
   return true;
 }
 
+bool AceleracionGeodesica(const vector2& p, const vector2& w, Metrica& m, vector2& aceleracion) {
+  const extended h1 = gDatos.incr[1], h2 = gDatos.incr[2];
+  // w = lambda a, a of unit length measured in the steps; b = a turned a right angle
+  // in those measures.
+  const extended lambda = std::hypot(w[1] / h1, w[2] / h2);
+  if (!(lambda > 0) || !EsFinito(lambda)) return false;
+  const extended a1 = w[1] / lambda, a2 = w[2] / lambda;
+  const extended b1 = -a2 * h1 / h2, b2 = a1 * h2 / h1;
+  const extended u = p[1], v = p[2];
+  const vector x = laFPar(u, v);
+  const vector xMasA = laFPar(u + a1, v + a2), xMenosA = laFPar(u - a1, v - a2);
+  const vector xMasB = laFPar(u + b1, v + b2), xMenosB = laFPar(u - b1, v - b2);
+  for (const vector* punto : {&x, &xMasA, &xMenosA, &xMasB, &xMenosB}) {
+    if (!EsPuntoDibujable(*punto)) return false;
+  }
+  vector xa, xb, xaa;
+  for (int k = 1; k <= 3; ++k) {
+    xa[k] = (xMasA[k] - xMenosA[k]) / 2;
+    xb[k] = (xMasB[k] - xMenosB[k]) / 2;
+    xaa[k] = xMasA[k] + xMenosA[k] - 2 * x[k];
+  }
+  // (xa, xb) = (xu, xv) (a b): the inverse of (a b) is (b2, −b1; −a2, a1)/(a1 b2 − a2 b1).
+  const extended det = a1 * b2 - a2 * b1;
+  vector xu, xv;
+  for (int k = 1; k <= 3; ++k) {
+    xu[k] = (xa[k] * b2 - xb[k] * a2) / det;
+    xv[k] = (xb[k] * a1 - xa[k] * b1) / det;
+  }
+  vector normal;
+  extended q;
+  if (!NormalMedible(xu, xv, normal, q)) return false;
+  m.E = ProdEsc(xu, xu);
+  m.F = ProdEsc(xu, xv);
+  m.G = ProdEsc(xv, xv);
+  m.x = x;
+  m.xu = xu;
+  m.xv = xv;
+  // EG − F² as |xu × xv|², which keeps its digits where xu and xv are nearly parallel.
+  const extended detMetrica = q * q;
+  if (!(detMetrica > 0) || !EsFinito(detMetrica)) return false;
+  // x_ww = lambda² x_aa; its tangential coordinates by the inverse metric.
+  const extended l2 = lambda * lambda;
+  const extended au = l2 * ProdEsc(xaa, xu), av = l2 * ProdEsc(xaa, xv);
+  const vector2 r = Vec2(-(m.G * au - m.F * av) / detMetrica, -(m.E * av - m.F * au) / detMetrica);
+  if (!EsFinito(r[1]) || !EsFinito(r[2])) return false;
+  aceleracion = r;
+  return true;
+}
+
 extended Curvatura(const vector2& p) {
   extended E, F, G, e, f, g;
   vector x, xu, xv;

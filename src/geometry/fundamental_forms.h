@@ -63,6 +63,23 @@ struct Christoffel {
 // an apex, xu ∥ xv) or a result is not finite; `c` is then partly written.
 bool CalculaChristoffel(const vector2& p, Christoffel& c);
 
+// The metric at a point with the point itself and xu, xv.
+struct Metrica {
+  extended E = 0, F = 0, G = 0;
+  vector x, xu, xv;
+};
+// The metric, the point, xu, xv at p and the acceleration (u″, v″) = −Γᵏᵢⱼ wⁱ wʲ of
+// the geodesic through p with the velocity w: the parameter vector whose image
+// xu u″ + xv v″ is minus the tangential part of the second derivative of the surface
+// along w. Five evaluations instead of CalculaChristoffel's seven, since only the
+// second derivative along w is needed: p, p ± a and p ± b, a along w and b across it,
+// each as long as the forms' steps allow (|a1/h1|² + |a2/h2|² = 1, the same for b, with
+// h1, h2 = gDatos.incr): the central differences along a give xa and x_aa, along b
+// xb, and xu, xv follow from them. False as CalculaChristoffel is (a stencil point the
+// formulas could not give, a normal that cannot be measured, a result not finite) or
+// when w is zero; `m` is then partly written.
+bool AceleracionGeodesica(const vector2& p, const vector2& w, Metrica& m, vector2& aceleracion);
+
 // The Gaussian curvature at p, (eg − f²)/|xu × xv|², or kCurvaturaIndefinida (7
 // evaluations).
 extended Curvatura(const vector2& p);

@@ -27,8 +27,9 @@ extended gLongitudGeodesica = kLongitudGeodesica;
 
 namespace {
 
-// The length of (a, b) in the metric E, F, G.
-extended Norma(const Christoffel& c, extended a, extended b) {
+// The length of (a, b) in the metric E, F, G of c.
+template <class ConMetrica>
+extended Norma(const ConMetrica& c, extended a, extended b) {
   return std::sqrt(std::fabs(c.E * a * a + 2 * c.F * a * b + c.G * b * b));
 }
 
@@ -45,7 +46,7 @@ void Ecuaciones(const Christoffel& c, const EstadoGeodesica& y, EstadoGeodesica&
 }
 
 // The velocity at a point of metric c whose image is nearest the space vector t.
-vector2 VelocidadDeImagen(const Christoffel& c, const vector& t) {
+vector2 VelocidadDeImagen(const Metrica& c, const vector& t) {
   const vector n = ProdVect(c.xu, c.xv);
   const extended det = ProdEsc(n, n);
   const extended a = ProdEsc(t, c.xu), b = ProdEsc(t, c.xv);
@@ -109,7 +110,7 @@ struct PasoHecho {
 // Sets `cierra` when a piece passes back through the start point with the start
 // velocity v0 (measured in the metric c0 there).
 void DibujaPaso(const Geodesica& g, int32_t rama, const PasoHecho& paso, extended hasta, extended s0, bool empieza,
-                const Christoffel* c0, const vector2& v0, bool& cierra) {
+                const Metrica* c0, const vector2& v0, bool& cierra) {
   const DatosSuperficie& d = gDatos;
   const EstadoGeodesica& y0 = paso.densa.y0;
   const EstadoGeodesica yFin = InterpolaDP(paso.densa, hasta);
@@ -155,12 +156,13 @@ extended FraccionDentro(const DensaDP<4>& densa) {
 bool TrazaRama(Geodesica& g, int32_t rama, const vector2& velocidad, extended& largo) {
   const DatosSuperficie& d = gDatos;
 
-  Christoffel c;  // at the point y
-  if (!CalculaChristoffel(g.deAqui, c)) {
+  Metrica c;          // at the point y
+  vector2 aceleracion;  // of y
+  if (!AceleracionGeodesica(g.deAqui, velocidad, c, aceleracion)) {
     Termina(g, rama, FinRama::SinMetrica);
     return false;
   }
-  const Christoffel c0 = c;
+  const Metrica c0 = c;
   EstadoGeodesica y{{g.deAqui[1], g.deAqui[2], velocidad[1], velocidad[2]}};
   EtapasDP<4> k;
   extended s = 0;
@@ -174,13 +176,15 @@ bool TrazaRama(Geodesica& g, int32_t rama, const vector2& velocidad, extended& l
   bool primerPaso = true;
   int32_t pasos = 0;
 
-  // The field at a stage of a trial, from the symbols there. Those of the last stage
-  // taken are kept: when the trial passes, that stage is the step's end, whose symbols
+  // The field at a stage of a trial: the stage's velocity and the acceleration of a
+  // geodesic with that velocity there. The metric and the acceleration of the last
+  // stage taken are kept: when the trial passes, that stage is the step's end, which
   // the next step starts from (and whose point the drawing ends at).
-  Christoffel cFin;
-  const auto campo = [&cFin](const EstadoGeodesica& lugar, EstadoGeodesica& dy) {
-    if (!CalculaChristoffel(Lugar(lugar), cFin)) return false;
-    Ecuaciones(cFin, lugar, dy);
+  Metrica cFin;
+  vector2 aceleracionFin;
+  const auto campo = [&cFin, &aceleracionFin](const EstadoGeodesica& lugar, EstadoGeodesica& dy) {
+    if (!AceleracionGeodesica(Lugar(lugar), Velocidad(lugar), cFin, aceleracionFin)) return false;
+    dy = EstadoGeodesica{{lugar[3], lugar[4], aceleracionFin[1], aceleracionFin[2]}};
     return true;
   };
   // The step's distance from the fourth-order one in space and, over the step, in the
@@ -194,7 +198,7 @@ bool TrazaRama(Geodesica& g, int32_t rama, const vector2& velocidad, extended& l
   // at its length exactly. Returns whether it passed and whether a trial failed.
   const auto intenta = [&] {
     pasoest = std::min({pasoest, d.maxLongitudSegmento3D, g.longitud - s});
-    Ecuaciones(c, y, k.k[0]);
+    k.k[0] = EstadoGeodesica{{y[3], y[4], aceleracion[1], aceleracion[2]}};
     const int64_t fallosAntes = gCuentaPasos.fallos;
     const bool ok = PasoAdaptativoDP<4>(paso, pasoest, y, k, kToleranciaGeodesica, campo, error);
     return std::pair<bool, bool>{ok, gCuentaPasos.fallos != fallosAntes};
@@ -211,13 +215,20 @@ bool TrazaRama(Geodesica& g, int32_t rama, const vector2& velocidad, extended& l
     }
 
     // Unit speed at the step's start: the equations keep it, the steps' errors do not.
-    const extended rapidez = Norma(c, y[3], y[4]);
+    // It is measured with the partial derivatives every other routine takes (central
+    // differences along u and v), whose metric differs from that of the stencil along
+    // the velocity by the differences' errors, some 1e-8 here and there.
+    vector xu, xv;
+    CalculaParciales(Lugar(y), xu, xv);
+    const extended rapidez = Length(xu * y[3] + xv * y[4]);
     if (!(rapidez > 0) || !EsFinito(rapidez)) {
       Termina(g, rama, FinRama::SinMetrica);
       return false;
     }
     y[3] /= rapidez;
     y[4] /= rapidez;
+    // The acceleration is quadratic in the velocity.
+    aceleracion = aceleracion / (rapidez * rapidez);
 
     // One step; where it fails, or leaves the domain by a long stride, again with halved
     // steps until it passes and leaves the domain, if at all, near the edge.
@@ -247,6 +258,7 @@ bool TrazaRama(Geodesica& g, int32_t rama, const vector2& velocidad, extended& l
       // ends before it.
       const vector normalAntes = ProdVect(c.xu, c.xv);
       c = cFin;
+      aceleracion = aceleracionFin;
       if (!(ProdEsc(normalAntes, ProdVect(c.xu, c.xv)) > 0)) {
         Termina(g, rama, FinRama::SinMetrica);
         return false;
@@ -288,8 +300,9 @@ bool TrazaRama(Geodesica& g, int32_t rama, const vector2& velocidad, extended& l
         Termina(g, rama, FinRama::Borde);
         return false;
       }
-      // The symbols at y are its last stage's.
+      // The metric and the acceleration at y are its last stage's.
       c = cFin;
+      aceleracion = aceleracionFin;
       yAnterior = y;
       pasoest = std::max(paso, 2 * d.radio3D);
       if (!intenta().first) {
@@ -301,11 +314,17 @@ bool TrazaRama(Geodesica& g, int32_t rama, const vector2& velocidad, extended& l
     }
     AjustaPreimagen(cFin.x, otro);
     const vector tangente = cFin.xu * y[3] + cFin.xv * y[4];
-    if (!CalculaChristoffel(otro, c)) {
+    // The metric there first (measured along the velocity the branch had), then the
+    // acceleration along the velocity it has there.
+    if (!AceleracionGeodesica(otro, Velocidad(y), c, aceleracion)) {
       Termina(g, rama, FinRama::SinMetrica);
       return false;
     }
     const vector2 v = VelocidadDeImagen(c, tangente);
+    if (!AceleracionGeodesica(otro, v, c, aceleracion)) {
+      Termina(g, rama, FinRama::SinMetrica);
+      return false;
+    }
     y = EstadoGeodesica{{otro[1], otro[2], v[1], v[2]}};
     // The part beyond the edge is a part of the surface too.
     largo += fuera;
