@@ -206,6 +206,68 @@ TEST_F(FundamentalFormsTest, NoCurvaturesWhereTheNormalFails) {
 }
 
 // The partial derivatives and the first form agree with the exact ones.
+// The acceleration of a geodesic from the five points along and across the velocity is
+// −Γᵏᵢⱼ wⁱ wʲ of the seven-point symbols, in every direction, quadratic in the velocity,
+// with the same metric; on a sphere it is the exact one: u″ = 2 tan v u′ v′,
+// v″ = −sin v cos v u′².
+TEST_F(FundamentalFormsTest, GeodesicAccelerationAlongTheVelocity) {
+  struct Caso {
+    const char *nombre, *x, *y, *z;
+    extended uMin, uMax, vMin, vMax, u, v;
+    bool esfera;  // of radius 2
+  } casos[] = {
+      {"sphere", "2 cos(v) cos(u)", "2 cos(v) sin(u)", "2 sin(v)", 0, 2 * pi, -pi / 2, pi / 2, 1, 0.7L, true},
+      {"torus", "(2+cos(v))cos(u)", "(2+cos(v))sin(u)", "sin(v)", 0, 2 * pi, -pi, pi, 4, -2, false},
+      {"helicoid", "v cos(u)", "v sin(u)", "u", 0, 2 * pi, -2, 2, 1, 0.5L, false},
+      {"sheared, stretched", "3u + v", "v", "0.2 sin(u + v)", -1, 1, -1, 1, 0.1L, -0.2L, false},
+      {"default surface", kToroX, kToroY, kToroZ, 0, 2 * pi, 0, 2 * pi, 1, 2, false},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    PonSuperficieMedida(c.x, c.y, c.z, c.uMin, c.uMax, c.vMin, c.vMax);
+    const vector2 p = Vec2(c.u, c.v);
+    Christoffel s;
+    ASSERT_TRUE(CalculaChristoffel(p, s));
+    for (int k = 0; k < 8; ++k) {
+      const extended angulo = 2 * pi * k / 8 + 0.1L;
+      const vector2 w = Vec2(std::cos(angulo), 0.6L * std::sin(angulo));
+      Metrica m;
+      vector2 a;
+      ASSERT_TRUE(AceleracionGeodesica(p, w, m, a)) << k;
+      EXPECT_EQ(m.x, laF2Par(p));
+      const extended escala = s.E + std::fabs(s.F) + s.G;
+      EXPECT_NEAR(m.E, s.E, 1e-7L * escala) << k;
+      EXPECT_NEAR(m.F, s.F, 1e-7L * escala) << k;
+      EXPECT_NEAR(m.G, s.G, 1e-7L * escala) << k;
+      const vector2 esperada =
+          Vec2(-(s.u[0] * w[1] * w[1] + 2 * s.u[1] * w[1] * w[2] + s.u[2] * w[2] * w[2]),
+               -(s.v[0] * w[1] * w[1] + 2 * s.v[1] * w[1] * w[2] + s.v[2] * w[2] * w[2]));
+      const extended tamano = Length(esperada) + Dot(w, w);
+      EXPECT_NEAR(a[1], esperada[1], 1e-6L * tamano) << k;
+      EXPECT_NEAR(a[2], esperada[2], 1e-6L * tamano) << k;
+      if (c.esfera) {
+        EXPECT_NEAR(a[1], 2 * std::tan(c.v) * w[1] * w[2], 1e-6L * tamano) << k;
+        EXPECT_NEAR(a[2], -std::sin(c.v) * std::cos(c.v) * w[1] * w[1], 1e-6L * tamano) << k;
+      }
+      // Three times the velocity: nine times the acceleration.
+      vector2 a3;
+      ASSERT_TRUE(AceleracionGeodesica(p, 3 * w, m, a3)) << k;
+      EXPECT_NEAR(a3[1], 9 * a[1], 1e-9L * 9 * tamano) << k;
+      EXPECT_NEAR(a3[2], 9 * a[2], 1e-9L * 9 * tamano) << k;
+    }
+  }
+
+  // No velocity, a pole, a surface with no values there: no acceleration.
+  PonSuperficieMedida("2 cos(v) cos(u)", "2 cos(v) sin(u)", "2 sin(v)", 0, 2 * pi, -pi / 2, pi / 2);
+  Metrica m;
+  vector2 a = Vec2(7, 7);
+  EXPECT_FALSE(AceleracionGeodesica(Vec2(1, 0.5L), Vec2(0, 0), m, a));
+  EXPECT_FALSE(AceleracionGeodesica(Vec2(1, pi / 2), Vec2(1, 1), m, a));
+  PonSuperficieMedida("u", "v", "1/u", -1, 1, -1, 1);
+  EXPECT_FALSE(AceleracionGeodesica(Vec2(0, 0.5L), Vec2(1, 1), m, a));
+  EXPECT_EQ(a, Vec2(7, 7));
+}
+
 TEST_F(FundamentalFormsTest, PartialsAndFirstForm) {
   PonSuperficieMedida(kToroX, kToroY, kToroZ, 0, 2 * pi, 0, 2 * pi);
   const vector2 p = Vec2(1.1L, 0.7L);
