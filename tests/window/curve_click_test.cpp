@@ -176,10 +176,14 @@ TEST_F(CurveClickTest, TheParameterPanelKeepsTheCurvesTheViewKeeps) {
     const long lineas = EnParametros(cGrisClaro), enPersp = EnRampa(cGrisClaro, 6);
     ASSERT_GT(lineas, 100);
     const std::vector<uint32_t> conLineas = Pixeles(forma->BoxParametros);
+    const std::vector<uint32_t> perspConLineas = Pixeles(forma->BoxPerspectiva);
     c.accion();
     if (c.quedan) {
       EXPECT_EQ(Pixeles(forma->BoxParametros), conLineas);
-      EXPECT_GE(EnRampa(cGrisClaro, 6), enPersp - 20);
+      // Remove Cube gives every pixel the cube covered back what was under it, and the
+      // click left no mark to erase: the perspective panel is as it was, curves and all.
+      EXPECT_EQ(Pixeles(forma->BoxPerspectiva), perspConLineas);
+      EXPECT_EQ(EnRampa(cGrisClaro, 6), enPersp);
     } else {
       EXPECT_TRUE(SoloContorno());
       EXPECT_FALSE(hayCruces);
