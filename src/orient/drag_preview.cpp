@@ -3,14 +3,13 @@
 #include <array>
 #include <cmath>
 #include <limits>
-#include <vector>
 
-#include "core/bands.h"
 #include "core/numeric.h"
 #include "core/panel_size.h"
 #include "core/raster_picture.h"
 #include "render/curvature_colors.h"
 #include "render/depth_buffer.h"
+#include "render/drawing_pass.h"
 #include "render/lighting.h"
 #include "render/sampling.h"
 #include "render/scan_conversion.h"
@@ -131,113 +130,6 @@ void PintaPreparado(const TrianguloPlano& t, const Gradiente& gDz, const colocac
       if (!(distancia < extended(zFila[i]) + 1)) continue;
       enFila[i] = colores.Color(di);
     }
-  });
-}
-
-// Row bounds of every node's position for the scan in progress, and whether the node
-// enters it: drawable, with a finite position.
-struct NodoEscaneo {
-  FilasVertice filas;
-  bool usable = false;
-};
-std::array<std::array<NodoEscaneo, kMaxMalla + 1>, kMaxMalla + 1> gEscaneo{};
-
-// Scans every triangle of the net into gZBuffer and paints it in the same pass: a
-// pixel takes the triangle's colour wherever its depth is below the stored one (which
-// it replaces) or has the same integer part. In net order the last triangle to paint
-// a pixel is the last whose integer depth equals the final stored one, the very
-// triangle that would paint it last in a fill after the whole scan; so the picture is
-// that of the scan followed by the fill, with one pass over the triangles.
-void EscaneaYPinta() {
-  const depositoCol& N = *gColocaciones;
-  const int32_t n = MallaEnUso();
-  for (int32_t i = 0; i <= n; ++i) {
-    for (int32_t j = 0; j <= n; ++j) {
-      const vector2& p = N[i][j].lugar;
-      NodoEscaneo& e = gEscaneo[i][j];
-      e.usable = NodoDibujable(i, j) && EsFinito(p[1]) && EsFinito(p[2]);
-      if (e.usable) e.filas = FilasDe(p[2]);
-    }
-  }
-  lejanias& Z = *gZBuffer;
-  Imagen& picture = *gMundoGrafico;
-  if (picture.Height() < gPanel.lado || picture.Width() < gPanel.lado || Z.Ancho() < gPanel.lado ||
-      Z.Alto() < gPanel.lado) {
-    return;
-  }
-  uint32_t* pixels = picture.Pixels().data();
-  const size_t ancho = static_cast<size_t>(picture.Width());
-  const bool curvatura = gColoresCurvatura;
-
-  // Bands of rows on the machine's cores: each pixel meets the same triangles in the
-  // same order whichever band holds it, so its stored depth and its colour are those
-  // of one pass; a band reads and writes only its own rows of gZBuffer and the picture.
-  PorBandas(UltimoPixel(), [&](int32_t filaMin, int32_t filaMax) {
-  // The columns painted in the row being scanned.
-  std::vector<int32_t> columnas(static_cast<size_t>(gPanel.lado) + 1);
-  for (int32_t i = 1; i <= n; ++i) {
-    for (int32_t j = 1; j <= n; ++j) {
-      // Each cell is split along its diagonal (i−1, j−1)-(i, j); the triangle with
-      // (i−1, j) comes first.
-      const NodoEscaneo &ea = gEscaneo[i][j], &eb = gEscaneo[i - 1][j - 1];
-      if (!ea.usable || !eb.usable) continue;
-      for (int k = 0; k < 2; ++k) {
-        const int32_t ic = k == 0 ? i - 1 : i, jc = k == 0 ? j : j - 1;
-        const NodoEscaneo& ec = gEscaneo[ic][jc];
-        if (!ec.usable) continue;
-        const colocacion* col[3] = {&N[i][j], &N[i - 1][j - 1], &N[ic][jc]};
-        TrianguloPlano t;
-        if (!PreparaTrianguloFinito(col[0]->lugar, col[1]->lugar, col[2]->lugar, ea.filas, eb.filas, ec.filas,
-                                    t)) {
-          continue;
-        }
-        const colocacion& A = *col[t.orden[0]];
-        const colocacion& B = *col[t.orden[1]];
-        const colocacion& C = *col[t.orden[2]];
-        // In curvature colours each node also carries its tone.
-        extended tonos[3] = {0, 0, 0};
-        if (curvatura) {
-          tonos[0] = TonoDeNodo(i, j);
-          tonos[1] = TonoDeNodo(i - 1, j - 1);
-          tonos[2] = TonoDeNodo(ic, jc);
-        }
-        // The planes of depth, eye level and tone are found when first needed.
-        Gradiente gDz;
-        bool plano = false;
-        ColoresDeTriangulo colores(t, A, B, C, curvatura ? tonos : nullptr);
-        RecorreTriangulo(t, [&](int32_t fila, int32_t desde, int32_t hasta) {
-          if (!plano) {
-            gDz = CalculaGradiente(t, A.dz, B.dz, C.dz);
-            plano = true;
-          }
-          const extended dj = fila - t.Av;
-          const extended enFila = A.dz + dj * gDz.porFila;
-          int32_t* zFila = Z.Fila(fila);
-          // The depths first, then the colours of the columns painted: two short loops
-          // keep fewer extended values live than one (the x87 unit has eight registers).
-          int32_t pintadas = 0;
-          for (int32_t c = desde; c <= hasta; ++c) {
-            const extended profundidad = enFila + (c - t.Ah) * gDz.porColumna;
-            int32_t& guardada = zFila[c];
-            // floor(p) < s exactly when p < s, and floor(p) == s when s <= p < s + 1.
-            if (profundidad < guardada) {
-              guardada = Piso(profundidad);
-            } else if (!(profundidad < extended(guardada) + 1)) {
-              continue;
-            }
-            columnas[pintadas++] = c;
-          }
-          if (pintadas == 0) return;
-          colores.Fila(dj);
-          uint32_t* enPicture = pixels + static_cast<size_t>(fila) * ancho;
-          for (int32_t k = 0; k < pintadas; ++k) {
-            const int32_t c = columnas[k];
-            enPicture[c] = colores.Color(c - t.Ah);
-          }
-        }, filaMin, filaMax);
-      }
-    }
-  }
   });
 }
 
@@ -389,7 +281,10 @@ void DibujaVistaPrevia(bool remuestrea) {
   ColocaNodos(remuestrea);
   CalculaColores();
   gMundoGrafico->FillRect(gRectDib);
-  EscaneaYPinta();
+  // The eye buffer's scan finds each pixel's last painter; each pixel is then painted
+  // once, by it, which is the picture of painting every triangle in net order.
+  EscribeRedOjo();
+  if (!PintaPorDuenos(true)) DibujaSuperficieSinSombras();
 }
 
 }  // namespace previa

@@ -9,6 +9,7 @@
 #include "core/bands.h"
 
 #include "core/numeric.h"
+#include "render/double_rows.h"
 #include "render/sampling.h"
 #include "render/scan_conversion.h"
 #include "view/framing.h"
@@ -70,18 +71,38 @@ inline bool EscribePreparado(lejanias& buffer, const TrianguloPlano& t, int32_t 
   const extended dA = d[t.orden[0]];
   // The depth plane is only needed once some row has a column to scan.
   plano = false;
+  PlanoDoble enDoble;
   RecorreTriangulo(t, [&](int32_t j, int32_t desde, int32_t hasta) {
     if (!plano) {
       g = CalculaGradiente(t, dA, d[t.orden[1]], d[t.orden[2]]);
+      enDoble = PreparaPlanoDoble(dA, t.Ah, t.Av, g.porColumna, g.porFila, UltimoPixel());
       plano = true;
     }
-    const extended enFilaDz = dA + (j - t.Av) * g.porFila;
     int32_t* enFila = buffer.Fila(j);
     [[maybe_unused]] int32_t* duenos = nullptr;
     if constexpr (kDuenos) duenos = gDuenos.id.data() + static_cast<size_t>(j) * static_cast<size_t>(gDuenos.ancho);
+    const FilaDoble rapida = FilaDelPlano(enDoble, j);
+    // The row's start in extended arithmetic, only for the pixels double leaves open.
+    bool enFilaLista = false;
+    extended enFilaDz = 0;
     for (int32_t i = desde; i <= hasta; ++i) {
-      const extended profundidad = enFilaDz + (i - t.Ah) * g.porColumna;
       int32_t& guardada = enFila[i];
+      int32_t piso;
+      if (rapida.valida && PisoEnDoble(rapida, ValorEnDoble(rapida, i), piso)) {
+        // A finite depth: below the stored one exactly when its floor is, and below the
+        // stored one plus 1 when its floor is not above it.
+        if (piso <= guardada) {
+          if (piso < guardada) guardada = piso;
+          alcanzado = true;
+          if constexpr (kDuenos) duenos[i] = dueno;
+        }
+        continue;
+      }
+      if (!enFilaLista) {
+        enFilaDz = dA + (j - t.Av) * g.porFila;
+        enFilaLista = true;
+      }
+      const extended profundidad = enFilaDz + (i - t.Ah) * g.porColumna;
       // floor(p) < s exactly when p < s, and floor(p) <= s when p < s + 1, for an
       // integer s: only a stored depth is converted.
       if (profundidad < guardada) {

@@ -25,11 +25,9 @@ namespace {
 std::vector<Relleno> gRellenos;
 std::array<int32_t, IdTriangulo(kMaxMalla, kMaxMalla, 1) + 1> gIndiceRellenos{};
 
-// Each pixel painted once, by the triangle the eye scan found last to reach it: the
-// picture of the triangle-by-triangle fill without its depth tests, and without the
-// pixels later triangles paint over. False when the owners do not hold, or some owner
-// falls outside the light's picture: the caller then fills triangle by triangle.
-bool PintaPorDuenos() {
+}  // namespace
+
+bool PintaPorDuenos(bool sinLuz) {
   const int32_t* duenos = DuenosDelOjo();
   if (duenos == nullptr) return false;
   const depositoCol& N = *gColocaciones;
@@ -48,15 +46,18 @@ bool PintaPorDuenos() {
         TrianguloPlano t;
         Gradiente gDz;
         TrianguloOjo(i, j, k, t, gDz);
-        gIndiceRellenos[static_cast<size_t>(IdTriangulo(i, j, k))] = static_cast<int32_t>(gRellenos.size());
-        gRellenos.push_back(PreparaRelleno(IdTriangulo(i, j, k), t, N[i][j], N[i - 1][j - 1], N[ic][jc], E[i][j],
-                                           E[i - 1][j - 1], E[ic][jc], curvatura ? tonos : nullptr));
+        const int32_t id = IdTriangulo(i, j, k);
+        gIndiceRellenos[static_cast<size_t>(id)] = static_cast<int32_t>(gRellenos.size());
+        gRellenos.push_back(sinLuz ? PreparaRellenoSinLuz(id, t, N[i][j], N[i - 1][j - 1], N[ic][jc],
+                                                          curvatura ? tonos : nullptr)
+                                   : PreparaRelleno(id, t, N[i][j], N[i - 1][j - 1], N[ic][jc], E[i][j],
+                                                    E[i - 1][j - 1], E[ic][jc], curvatura ? tonos : nullptr));
       }
     }
   }
   std::atomic<bool> todos{true};
   PorBandas(UltimoPixel(), [&](int32_t filaMin, int32_t filaMax) {
-    if (!PintaDesdeDuenos(duenos, gZBuffer->Ancho(), gRellenos, gIndiceRellenos.data(), curvatura, filaMin,
+    if (!PintaDesdeDuenos(duenos, gZBuffer->Ancho(), gRellenos, gIndiceRellenos.data(), curvatura, sinLuz, filaMin,
                           filaMax)) {
       todos.store(false, std::memory_order_relaxed);
     }
@@ -64,10 +65,8 @@ bool PintaPorDuenos() {
   return todos.load();
 }
 
-}  // namespace
-
 bool DibujaSuperficie() {
-  if (PintaPorDuenos()) return true;
+  if (PintaPorDuenos(false)) return true;
   const depositoCol& N = *gColocaciones;
   const depositoEfim& E = *gEfimeros;
   const int32_t n = MallaEnUso();

@@ -11,6 +11,13 @@ namespace ondivex {
 // and taking each triangle's vertex order and eye depth plane from that scan; it
 // therefore belongs right after the buffers are filled, as in the pass. Always true.
 bool DibujaSuperficie();
+// Each pixel painted once, by the triangle the last eye scan found last to reach it:
+// the picture of the triangle-by-triangle fill without its depth tests, and without the
+// pixels later triangles paint over. With `sinLuz`, in the drag preview's colours (the
+// eye levels alone). False, with the picture partly painted, when the owners do not
+// hold or (with the light) some owner falls outside the light's picture: the caller
+// then fills triangle by triangle.
+bool PintaPorDuenos(bool sinLuz);
 // The whole pass. With `yaParametrosProy` the eye frame, zoom and pan stay (after a
 // drag) and only the light and the depth scales are renewed; otherwise the figure is
 // framed anew. Returns "" on success, or the reason (sFiguraPuntual for a figure

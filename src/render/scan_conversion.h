@@ -14,6 +14,7 @@
 #include "core/numeric.h"
 #include "core/panel_size.h"
 #include "core/vector_types.h"
+#include "render/double_rows.h"
 
 namespace ondivex {
 
@@ -136,6 +137,16 @@ void RecorreTriangulo(const TrianguloPlano& t, Fila&& fila, int32_t filaMin = 1,
         derecha < kUltima ? static_cast<int32_t>(EnteroCercano(derecha) - (Cercano(derecha) > derecha)) : kUltima;
     if (desde <= hasta) fila(j, desde, hasta);
   };
+  // The same columns from the floors of the two edges, when both are settled in double
+  // arithmetic (neither edge is then an integer): ceil(left) is its floor + 1, and two
+  // edges in the same unit interval leave no column whichever is the left one.
+  auto columnasDeLosPisos = [&](int32_t j, int32_t pisoIzquierda, int32_t pisoDerecha)
+                                __attribute__((always_inline)) {
+    const int32_t desde = pisoIzquierda < kPrimera ? kPrimera : pisoIzquierda + 1;
+    const int32_t hasta = pisoDerecha < kUltima ? pisoDerecha : kUltima;
+    if (desde <= hasta) fila(j, desde, hasta);
+  };
+  const FilaDoble ac = PreparaFilaDoble(t.Ah, t.Av, t.coefAC, kUltima);
   // Upper part: rows from ceil(A.v) to the integer part of B.v.
   if (t.BAv > 0) {
     int32_t jInf = t.techoA, jSup = t.enteraB;
@@ -144,7 +155,18 @@ void RecorreTriangulo(const TrianguloPlano& t, Fila&& fila, int32_t filaMin = 1,
     if (jInf <= jSup) {
       const extended coefAB = t.BAh / t.BAv;
       const bool acIzquierda = coefAB > t.coefAC;  // which edge is the left one
+      const FilaDoble ab = PreparaFilaDoble(t.Ah, t.Av, coefAB, kUltima);
       for (int32_t j = jInf; j <= jSup; ++j) {
+        int32_t pisoAC, pisoAB;
+        if (ac.valida && ab.valida && PisoEnDoble(ac, ValorEnDoble(ac, j), pisoAC) &&
+            PisoEnDoble(ab, ValorEnDoble(ab, j), pisoAB)) {
+          if (acIzquierda) {
+            columnasDeLosPisos(j, pisoAC, pisoAB);
+          } else {
+            columnasDeLosPisos(j, pisoAB, pisoAC);
+          }
+          continue;
+        }
         const extended dif = j - t.Av;
         const extended enAC = t.Ah + dif * t.coefAC;
         const extended enAB = t.Ah + dif * coefAB;
@@ -162,7 +184,19 @@ void RecorreTriangulo(const TrianguloPlano& t, Fila&& fila, int32_t filaMin = 1,
     if (jInf < primeraFila) jInf = primeraFila;
     if (jSup > ultimaFila) jSup = ultimaFila;
     const extended coefBC = jInf <= jSup ? (t.Ch - t.Bh) / t.CBv : 0;
+    const FilaDoble bc = PreparaFilaDoble(t.Bh, t.Bv, coefBC, kUltima);
     for (int32_t j = jInf; j <= jSup; ++j) {
+      int32_t pisoAC, pisoBC;
+      if (ac.valida && bc.valida && PisoEnDoble(ac, ValorEnDoble(ac, j), pisoAC) &&
+          PisoEnDoble(bc, ValorEnDoble(bc, j), pisoBC)) {
+        // Whichever edge lies further right has the larger floor (or both the same).
+        if (pisoBC > pisoAC) {
+          columnasDeLosPisos(j, pisoAC, pisoBC);
+        } else {
+          columnasDeLosPisos(j, pisoBC, pisoAC);
+        }
+        continue;
+      }
       const extended aux = t.Ah + (j - t.Av) * t.coefAC;
       const extended auxb = t.Bh + (j - t.Bv) * coefBC;
       if (auxb > aux) {

@@ -226,12 +226,98 @@ Relleno PreparaRelleno(int32_t id, const TrianguloPlano& t, const colocacion& c1
     r.tono = tonos[t.orden[0]];
     r.gTono = CalculaGradiente(t, tonos[t.orden[0]], tonos[t.orden[1]], tonos[t.orden[2]]);
   }
+  const int32_t ultimo = UltimoPixel();
+  r.enDoblePm = PreparaPlanoDoble(r.pm, r.Ah, r.Av, r.gPm.porColumna, r.gPm.porFila, ultimo);
+  r.enDobleFoc = PreparaPlanoDoble(r.foc, r.Ah, r.Av, r.gFoc.porColumna, r.gFoc.porFila, ultimo);
+  r.enDobleDf = PreparaPlanoDoble(r.df, r.Ah, r.Av, r.gDf.porColumna, r.gDf.porFila, ultimo);
+  r.enDobleFh = PreparaPlanoDoble(r.fh, r.Ah, r.Av, r.gFh.porColumna, r.gFh.porFila, ultimo);
+  r.enDobleFv = PreparaPlanoDoble(r.fv, r.Ah, r.Av, r.gFv.porColumna, r.gFv.porFila, ultimo);
+  return r;
+}
+
+Relleno PreparaRellenoSinLuz(int32_t id, const TrianguloPlano& t, const colocacion& c1, const colocacion& c2,
+                             const colocacion& c3, const extended* tonos) {
+  const colocacion* col[3] = {&c1, &c2, &c3};
+  const colocacion &A = *col[t.orden[0]], &B = *col[t.orden[1]], &C = *col[t.orden[2]];
+  Relleno r;
+  r.id = id;
+  r.Ah = t.Ah;
+  r.Av = t.Av;
+  r.pm = A.pm;
+  r.gPm = CalculaGradiente(t, A.pm, B.pm, C.pm);
+  if (tonos != nullptr) {
+    r.tono = tonos[t.orden[0]];
+    r.gTono = CalculaGradiente(t, tonos[t.orden[0]], tonos[t.orden[1]], tonos[t.orden[2]]);
+  }
+  r.enDoblePm = PreparaPlanoDoble(r.pm, r.Ah, r.Av, r.gPm.porColumna, r.gPm.porFila, UltimoPixel());
   return r;
 }
 
 namespace {
 
-template <bool kCurvatura>
+// The owner's row values in doubles, for the decisions of PixelEnDoble.
+struct FilaDuenoDoble {
+  FilaDoble pm, foc, df, fh, fv;
+  bool valida = false;
+};
+inline FilaDuenoDoble FilaDuenoEnDoble(const Relleno& r, int32_t j) {
+  FilaDuenoDoble f;
+  f.pm = FilaDelPlano(r.enDoblePm, j);
+  f.foc = FilaDelPlano(r.enDobleFoc, j);
+  f.df = FilaDelPlano(r.enDobleDf, j);
+  f.fh = FilaDelPlano(r.enDobleFh, j);
+  f.fv = FilaDelPlano(r.enDobleFv, j);
+  f.valida = f.pm.valida && f.foc.valida && f.df.valida && f.fh.valida && f.fv.valida;
+  return f;
+}
+
+// The decisions of the owner's fill at column i, as in extended arithmetic, in doubles:
+// the place (x, y) in the light's picture, then, when it lies in `rect`, whether the
+// pixel is lit and its palette index. False when double leaves any of them open.
+inline bool PixelEnDoble(const FilaDuenoDoble& f, const lejanias& F, const Rectangulo& rect, int32_t ultimo,
+                         int32_t i, int32_t& x, int32_t& y, bool& iluminado, uint8_t& indice) {
+  const double fh = ValorEnDoble(f.fh, i), fv = ValorEnDoble(f.fv, i);
+  if (!PisoEnDoble(f.fh, fh, x) || !PisoEnDoble(f.fv, fv, y)) return false;
+  if (!rect.Contiene(x, y)) return true;
+  int32_t distFoco;
+  if (!PisoEnDoble(f.df, ValorEnDoble(f.df, i), distFoco)) return false;
+  // LejaniaFoco and the 1% tolerance. The elements and their differences are exact in
+  // double; fh − x and fv − y lie within the places' bounds plus 2^−52 of the extended
+  // ones (both in [0, 1)), so the plane is within the bound below of the extended one,
+  // and 0.99·distFoco within 2^−51·|distFoco|.
+  const int32_t* fila = F.Fila(y);
+  const int32_t enX = fila[x];
+  const int32_t enDerecha = x < ultimo ? fila[x + 1] : enX;
+  const int32_t enAbajo = y < ultimo ? F.Fila(y + 1)[x] : enX;
+  const double aqui = enX, derecha = static_cast<double>(enDerecha) - aqui, abajo = static_cast<double>(enAbajo) - aqui;
+  const double lejania = aqui + (fh - x) * derecha + (fv - y) * abajo;
+  const double reducida = static_cast<double>(kReductor) * distFoco;
+  const double cota = (f.fh.cota + 0x1p-49) * std::fabs(derecha) + (f.fv.cota + 0x1p-49) * std::fabs(abajo) +
+                      0x1p-49 * std::fabs(aqui) + 0x1p-50 * std::fabs(static_cast<double>(distFoco));
+  // The margin also covers the rounding of the difference and of the margin itself.
+  const double margen = cota * (1 + 0x1p-20) + 0x1p-50 * (std::fabs(lejania) + std::fabs(reducida));
+  const double diferencia = lejania - reducida;
+  if (diferencia > margen) {
+    iluminado = true;
+  } else if (diferencia < -margen) {
+    iluminado = false;
+  } else {
+    return false;
+  }
+  // IndiceColor.
+  int32_t b;
+  if (!EnteraEnDoble(f.pm, ValorEnDoble(f.pm, i), b)) return false;
+  int32_t valor = b > 0 ? 128 + b : 32 - b;
+  if (iluminado) {
+    int32_t luz;
+    if (!EnteraEnDoble(f.foc, ValorEnDoble(f.foc, i), luz)) return false;
+    valor += luz;
+  }
+  indice = static_cast<uint8_t>(valor & 0xFF);
+  return true;
+}
+
+template <bool kCurvatura, bool kSinLuz>
 bool PintaDuenos(const int32_t* duenos, int32_t ancho, const std::vector<Relleno>& rellenos, const int32_t* indice,
                  int32_t filaMin, int32_t filaMax) {
   const lejanias& F = *gFBuffer;
@@ -242,8 +328,8 @@ bool PintaDuenos(const int32_t* duenos, int32_t ancho, const std::vector<Relleno
   const int32_t lado = gPanel.lado, ultimo = lado - 1;
   // Where the fill of a triangle paints nothing, neither does this.
   const lejanias& Z = *gZBuffer;
-  if (picture.Height() < lado || anchoPicture < lado || Z.Ancho() < lado || Z.Alto() < lado || F.Ancho() < lado ||
-      F.Alto() < lado || ancho != Z.Ancho()) {
+  if (picture.Height() < lado || anchoPicture < lado || Z.Ancho() < lado || Z.Alto() < lado || ancho != Z.Ancho() ||
+      (!kSinLuz && (F.Ancho() < lado || F.Alto() < lado))) {
     return true;
   }
   const Rectangulo rect = gRectDib;
@@ -252,9 +338,12 @@ bool PintaDuenos(const int32_t* duenos, int32_t ancho, const std::vector<Relleno
   for (int32_t j = filaMin < 1 ? 1 : filaMin; j <= hasta; ++j) {
     const int32_t* dFila = duenos + static_cast<size_t>(j) * static_cast<size_t>(ancho);
     uint32_t* enFila = pixels + static_cast<size_t>(j) * static_cast<size_t>(anchoPicture);
-    // The row values of the owner of the run of pixels in hand, as its fill finds them.
+    // The row values of the owner of the run of pixels in hand, as its fill finds them:
+    // in doubles at once, in extended arithmetic when a pixel first needs them.
     int32_t actual = kSinDueno;
     const Relleno* r = nullptr;
+    FilaDuenoDoble enDoble;
+    bool extendidosListos = false;
     extended pm = 0, foc = 0, df = 0, fh0 = 0, fv0 = 0, tono = 0;
     for (int32_t i = 1; i <= ultimo; ++i) {
       const int32_t id = dFila[i];
@@ -262,29 +351,63 @@ bool PintaDuenos(const int32_t* duenos, int32_t ancho, const std::vector<Relleno
       if (id != actual) {
         r = &rellenos[static_cast<size_t>(indice[id])];
         actual = id;
-        const extended dj = j - r->Av;
-        pm = r->pm + dj * r->gPm.porFila;
-        foc = r->foc + dj * r->gFoc.porFila;
-        df = r->df + dj * r->gDf.porFila;
-        fh0 = r->fh + dj * r->gFh.porFila;
-        fv0 = r->fv + dj * r->gFv.porFila;
-        if constexpr (kCurvatura) tono = r->tono + dj * r->gTono.porFila;
+        if constexpr (kSinLuz) {
+          enDoble.pm = FilaDelPlano(r->enDoblePm, j);
+        } else {
+          enDoble = FilaDuenoEnDoble(*r, j);
+        }
+        extendidosListos = false;
+        if constexpr (kCurvatura) tono = r->tono + (j - r->Av) * r->gTono.porFila;
       }
-      const extended di = i - r->Ah;
-      const extended fh = fh0 + di * r->gFh.porColumna;
-      const extended fv = fv0 + di * r->gFv.porColumna;
-      const int32_t x = Piso(fh), y = Piso(fv);
-      if (!rect.Contiene(x, y)) {
-        todos = false;
-        continue;
+      uint8_t indiceColor;
+      if constexpr (kSinLuz) {
+        // The eye level alone, unlit.
+        int32_t b;
+        if (enDoble.pm.valida && EnteraEnDoble(enDoble.pm, ValorEnDoble(enDoble.pm, i), b)) {
+          indiceColor = static_cast<uint8_t>((b > 0 ? 128 + b : 32 - b) & 0xFF);
+        } else {
+          if (!extendidosListos) {
+            pm = r->pm + (j - r->Av) * r->gPm.porFila;
+            extendidosListos = true;
+          }
+          indiceColor = IndiceColor(pm + (i - r->Ah) * r->gPm.porColumna, 0, false);
+        }
+      } else {
+        int32_t x, y;
+        bool iluminado;
+        if (enDoble.valida && PixelEnDoble(enDoble, F, rect, ultimo, i, x, y, iluminado, indiceColor)) {
+          if (!rect.Contiene(x, y)) {
+            todos = false;
+            continue;
+          }
+        } else {
+          if (!extendidosListos) {
+            const extended dj = j - r->Av;
+            pm = r->pm + dj * r->gPm.porFila;
+            foc = r->foc + dj * r->gFoc.porFila;
+            df = r->df + dj * r->gDf.porFila;
+            fh0 = r->fh + dj * r->gFh.porFila;
+            fv0 = r->fv + dj * r->gFv.porFila;
+            extendidosListos = true;
+          }
+          const extended di = i - r->Ah;
+          const extended fh = fh0 + di * r->gFh.porColumna;
+          const extended fv = fv0 + di * r->gFv.porColumna;
+          x = Piso(fh);
+          y = Piso(fv);
+          if (!rect.Contiene(x, y)) {
+            todos = false;
+            continue;
+          }
+          const int32_t distFoco = Piso(df + di * r->gDf.porColumna);
+          // Lit when nothing stored lies more than about 1% nearer the light.
+          iluminado = LejaniaFoco(F, fh, fv, x, y, ultimo) > kReductor * distFoco;
+          indiceColor =
+              IndiceColor(pm + di * r->gPm.porColumna, iluminado ? foc + di * r->gFoc.porColumna : 0, iluminado);
+        }
       }
-      const int32_t distFoco = Piso(df + di * r->gDf.porColumna);
-      // Lit when nothing stored lies more than about 1% nearer the light.
-      const bool iluminado = LejaniaFoco(F, fh, fv, x, y, ultimo) > kReductor * distFoco;
-      const uint8_t indiceColor =
-          IndiceColor(pm + di * r->gPm.porColumna, iluminado ? foc + di * r->gFoc.porColumna : 0, iluminado);
       if constexpr (kCurvatura) {
-        enFila[i] = ColorCurvatura(indiceColor, tono + di * r->gTono.porColumna);
+        enFila[i] = ColorCurvatura(indiceColor, tono + (i - r->Ah) * r->gTono.porColumna);
       } else {
         enFila[i] = paleta[indiceColor];
       }
@@ -296,9 +419,13 @@ bool PintaDuenos(const int32_t* duenos, int32_t ancho, const std::vector<Relleno
 }  // namespace
 
 bool PintaDesdeDuenos(const int32_t* duenos, int32_t ancho, const std::vector<Relleno>& rellenos,
-                      const int32_t* indice, bool curvatura, int32_t filaMin, int32_t filaMax) {
-  return curvatura ? PintaDuenos<true>(duenos, ancho, rellenos, indice, filaMin, filaMax)
-                   : PintaDuenos<false>(duenos, ancho, rellenos, indice, filaMin, filaMax);
+                      const int32_t* indice, bool curvatura, bool sinLuz, int32_t filaMin, int32_t filaMax) {
+  if (sinLuz) {
+    return curvatura ? PintaDuenos<true, true>(duenos, ancho, rellenos, indice, filaMin, filaMax)
+                     : PintaDuenos<false, true>(duenos, ancho, rellenos, indice, filaMin, filaMax);
+  }
+  return curvatura ? PintaDuenos<true, false>(duenos, ancho, rellenos, indice, filaMin, filaMax)
+                   : PintaDuenos<false, false>(duenos, ancho, rellenos, indice, filaMin, filaMax);
 }
 
 }  // namespace ondivex

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "render/depth_buffer.h"
+#include "render/double_rows.h"
 #include "render/scan_conversion.h"
 
 namespace ondivex {
@@ -38,12 +39,17 @@ struct Relleno {
   int32_t pm = 0, foc = 0, df = 0;
   extended fh = 0, fv = 0, tono = 0;
   Gradiente gPm, gFoc, gDf, gFh, gFv, gTono;
+  // The same planes of pm, foc, df and the place in the light's picture, in doubles.
+  PlanoDoble enDoblePm, enDobleFoc, enDobleDf, enDobleFh, enDobleFv;
 };
 // The Relleno of triangle `id`, sorted into `t` (as TrianguloOjo gives it), with nodes
 // (c1, e1)..(c3, e3) in input order and, for curvature colours, their tones.
 Relleno PreparaRelleno(int32_t id, const TrianguloPlano& t, const colocacion& c1, const colocacion& c2,
                        const colocacion& c3, const efimero& e1, const efimero& e2, const efimero& e3,
                        const extended* tonos);
+// The part of the Relleno the drag preview needs: the eye level pm (and the tone) alone.
+Relleno PreparaRellenoSinLuz(int32_t id, const TrianguloPlano& t, const colocacion& c1, const colocacion& c2,
+                             const colocacion& c3, const extended* tonos);
 // Paints rows filaMin..filaMax of the drawing area from the eye buffer's owners
 // (DuenosDelOjo, `ancho` per row): a pixel with an owner takes the colour the owner's
 // fill gives it, which is the colour the fills of all the triangles in net order leave
@@ -51,7 +57,10 @@ Relleno PreparaRelleno(int32_t id, const TrianguloPlano& t, const colocacion& c1
 // Relleno of triangle id. False when some owner's place in the light's picture lies
 // outside it (an earlier triangle may then paint that pixel): filling every triangle
 // over the result then gives the picture of those fills alone.
+// With `sinLuz` (Rellenos of PreparaRellenoSinLuz) a pixel takes the drag preview's
+// colour instead: the palette index of its eye level alone, as if it were never lit,
+// and the light's picture is not read (always true).
 bool PintaDesdeDuenos(const int32_t* duenos, int32_t ancho, const std::vector<Relleno>& rellenos,
-                      const int32_t* indice, bool curvatura, int32_t filaMin, int32_t filaMax);
+                      const int32_t* indice, bool curvatura, bool sinLuz, int32_t filaMin, int32_t filaMax);
 
 }  // namespace ondivex

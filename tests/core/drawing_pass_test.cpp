@@ -373,7 +373,10 @@ TEST_F(DrawingPassTest, OwnersAreForgottenWhenTheEyeBufferIsWrittenOtherwise) {
   PonToro(50);
   ASSERT_EQ(DibujaPerspectiva(false), "");
   ASSERT_NE(DuenosDelOjo(), nullptr);
+  // The preview's step scans the net with owners of its own; its reset forgets them.
   MueveSuperficie(Punto{170, 176}, Punto{190, 176}, EstadoTeclas{});
+  ASSERT_NE(DuenosDelOjo(), nullptr);
+  previa::InicializaZBufferAMaxInt();
   EXPECT_EQ(DuenosDelOjo(), nullptr);
   ASSERT_EQ(DibujaPerspectiva(true), "");
   ASSERT_NE(DuenosDelOjo(), nullptr);

@@ -15,6 +15,7 @@
 #include "drawn_surface.h"
 #include "pixel_figures.h"
 #include "orient/drag_preview.h"
+#include "render/double_rows.h"
 
 namespace ondivex {
 namespace {
@@ -124,6 +125,29 @@ TEST(PixelsUnchanged, PicturesAndDepthBuffersKeepTheirDigestsAtEverySize) {
           EXPECT_EQ(d[q], e.digests[q]) << kFiguras[figura].nombre << " at " << lado
                                         << (curvatura ? ", curvature colours: " : ": ") << kQue[q];
         }
+      }
+    }
+  }
+}
+
+// The scans and fills decide in double wherever that gives the decision of extended
+// arithmetic: with every pixel decided in extended arithmetic the pictures and buffers
+// are the same, for every figure, in both colourings, after Draw It, a turn and a zoom.
+TEST(PixelsUnchanged, DoubleDecisionsGiveThePicturesOfExtendedArithmetic) {
+  for (int32_t lado : {352, 704}) {
+    for (const Figura& f : kFiguras) {
+      for (bool curvatura : {false, true}) {
+        std::vector<uint64_t> d[2];
+        for (bool enDoble : {true, false}) {
+          ASSERT_TRUE(Inicializa());
+          ASSERT_TRUE(FijaTamanoPanel(lado));
+          gDecisionesEnDoble = enDoble;
+          d[enDoble] = Digests(f, curvatura);
+          gDecisionesEnDoble = true;
+          gColoresCurvatura = false;
+          Liquidacion();
+        }
+        EXPECT_EQ(d[0], d[1]) << f.nombre << " at " << lado << (curvatura ? ", curvature colours" : "");
       }
     }
   }

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <vector>
+
 #include "core/global.h"
 #include "core/raster_picture.h"
 #include "render/depth_buffer.h"
@@ -59,6 +62,59 @@ TEST_F(TriangleFillTest, LightDepthAtExactlyTheToleranceIsShadow) {
     Paint(Constante(50, 10, 20, 100, 150, 150));
     EXPECT_EQ(At(150, 150), Colour(c.index)) << "stored " << c.stored;
     EXPECT_EQ(At(110, 105), Colour(c.index)) << "stored " << c.stored;
+  }
+}
+
+// The paint from the eye buffer's owners decides light and shadow as the fill does,
+// also where the light's depth lies at the tolerance: exactly (a uniform light buffer
+// of 99 against 0.99·100), or 2^−23 short of it where a steep light buffer (a step of
+// 2^25 per column) magnifies the double rounding of the place fh = 150.5 − 2^−47 to
+// put it 2^−23 beyond.
+TEST_F(TriangleFillTest, OwnersPaintTakesTheFillsColoursAtTheTolerance) {
+  struct Caso {
+    const char* que;
+    int32_t stored;  // the light buffer, and its elements around the place (fh, fv):
+    int32_t aqui, derecha, abajo;
+    extended fh, fv;
+  };
+  const extended kFh = 150.5L - std::ldexp(1.0L, -47), kFv = 150 + std::ldexp(1.0L, -23);
+  const int32_t kAqui = 99 - (1 << 24);
+  const Caso casos[] = {
+      {"uniform 98", 98, 98, 98, 98, 150, 150},
+      {"uniform 99", 99, 99, 99, 99, 150, 150},
+      {"uniform 100", 100, 100, 100, 100, 150, 150},
+      {"steep, 2^-23 short", 98, kAqui, kAqui + (1 << 25), kAqui + 1, kFh, kFv},
+  };
+  const int32_t ancho = gZBuffer->Ancho();
+  for (const Caso& c : casos) {
+    for (auto& column : *gFBuffer) column.fill(c.stored);
+    (*gFBuffer)[150][150] = c.aqui;
+    (*gFBuffer)[151][150] = c.derecha;
+    (*gFBuffer)[150][151] = c.abajo;
+    // The light depth runs from 100 to 101 over the triangle (0.99·100 = 99 exactly),
+    // and the levels from 10 to 11 and 20 to 21, so that no level is an integer there.
+    Triangulo t = Constante(50, 10, 20, 100, c.fh, c.fv);
+    t.efi[2].df = 101;
+    t.col[2].pm = 11;
+    t.efi[2].foc = 21;
+    Paint(t);
+    const std::vector<uint32_t> fill = gMundoGrafico->Pixels();
+    // Every pixel the fill painted belongs to the triangle.
+    const uint32_t fondo = At(1, 1);
+    std::vector<int32_t> duenos(static_cast<size_t>(ancho) * static_cast<size_t>(gZBuffer->Alto()), kSinDueno);
+    for (int32_t y = 1; y < kAltura; ++y) {
+      for (int32_t x = 1; x < kAnchura; ++x) {
+        if (At(x, y) != fondo) duenos[static_cast<size_t>(y) * static_cast<size_t>(ancho) + static_cast<size_t>(x)] = 0;
+      }
+    }
+    TrianguloPlano plano;
+    ASSERT_TRUE(PreparaTriangulo(t.col[1].lugar, t.col[2].lugar, t.col[3].lugar, plano));
+    const std::vector<Relleno> rellenos{
+        PreparaRelleno(0, plano, t.col[1], t.col[2], t.col[3], t.efi[1], t.efi[2], t.efi[3], nullptr)};
+    const int32_t indice[1] = {0};
+    gMundoGrafico->FillRect(gRectDib);
+    EXPECT_TRUE(PintaDesdeDuenos(duenos.data(), ancho, rellenos, indice, false, false, 1, kAnchura - 1));
+    EXPECT_TRUE(gMundoGrafico->Pixels() == fill) << c.que;
   }
 }
 

@@ -1,0 +1,7 @@
+#include "render/double_rows.h"
+
+namespace ondivex {
+
+bool gDecisionesEnDoble = true;
+
+}  // namespace ondivex
