@@ -163,34 +163,45 @@ bool CalculaChristoffel(const vector2& p, Christoffel& c) {
   return true;
 }
 
-bool AceleracionGeodesica(const vector2& p, const vector2& w, Metrica& m, vector2& aceleracion) {
+bool AceleracionGeodesica(const vector2& p, const vector2& w, Metrica& m, vector2& aceleracion,
+                          bool parcialesDeEjes) {
   const extended h1 = gDatos.incr[1], h2 = gDatos.incr[2];
   // w = lambda a, a of unit length measured in the steps; b = a turned a right angle
   // in those measures.
-  const extended lambda = std::hypot(w[1] / h1, w[2] / h2);
+  const extended lambda = std::sqrt((w[1] / h1) * (w[1] / h1) + (w[2] / h2) * (w[2] / h2));
   if (!(lambda > 0) || !EsFinito(lambda)) return false;
   const extended a1 = w[1] / lambda, a2 = w[2] / lambda;
-  const extended b1 = -a2 * h1 / h2, b2 = a1 * h2 / h1;
   const extended u = p[1], v = p[2];
   const vector x = laFPar(u, v);
   const vector xMasA = laFPar(u + a1, v + a2), xMenosA = laFPar(u - a1, v - a2);
-  const vector xMasB = laFPar(u + b1, v + b2), xMenosB = laFPar(u - b1, v - b2);
-  for (const vector* punto : {&x, &xMasA, &xMenosA, &xMasB, &xMenosB}) {
+  vector xu, xv;
+  if (parcialesDeEjes) {
+    const vector xMenosU = laFPar(u - h1, v), xMasU = laFPar(u + h1, v);
+    const vector xMenosV = laFPar(u, v - h2), xMasV = laFPar(u, v + h2);
+    for (const vector* punto : {&xMenosU, &xMasU, &xMenosV, &xMasV}) {
+      if (!EsPuntoDibujable(*punto)) return false;
+    }
+    for (int k = 1; k <= 3; ++k) {
+      xu[k] = (xMasU[k] - xMenosU[k]) / (2 * h1);
+      xv[k] = (xMasV[k] - xMenosV[k]) / (2 * h2);
+    }
+  } else {
+    const extended b1 = -a2 * h1 / h2, b2 = a1 * h2 / h1;
+    const vector xMasB = laFPar(u + b1, v + b2), xMenosB = laFPar(u - b1, v - b2);
+    if (!EsPuntoDibujable(xMasB) || !EsPuntoDibujable(xMenosB)) return false;
+    // (xa, xb) = (xu, xv) (a b), whose inverse is (b2, −b1; −a2, a1)/(a1 b2 − a2 b1).
+    const extended det = a1 * b2 - a2 * b1;
+    for (int k = 1; k <= 3; ++k) {
+      const extended xa = (xMasA[k] - xMenosA[k]) / 2, xb = (xMasB[k] - xMenosB[k]) / 2;
+      xu[k] = (xa * b2 - xb * a2) / det;
+      xv[k] = (xb * a1 - xa * b1) / det;
+    }
+  }
+  for (const vector* punto : {&x, &xMasA, &xMenosA}) {
     if (!EsPuntoDibujable(*punto)) return false;
   }
-  vector xa, xb, xaa;
-  for (int k = 1; k <= 3; ++k) {
-    xa[k] = (xMasA[k] - xMenosA[k]) / 2;
-    xb[k] = (xMasB[k] - xMenosB[k]) / 2;
-    xaa[k] = xMasA[k] + xMenosA[k] - 2 * x[k];
-  }
-  // (xa, xb) = (xu, xv) (a b): the inverse of (a b) is (b2, −b1; −a2, a1)/(a1 b2 − a2 b1).
-  const extended det = a1 * b2 - a2 * b1;
-  vector xu, xv;
-  for (int k = 1; k <= 3; ++k) {
-    xu[k] = (xa[k] * b2 - xb[k] * a2) / det;
-    xv[k] = (xb[k] * a1 - xa[k] * b1) / det;
-  }
+  vector xaa;
+  for (int k = 1; k <= 3; ++k) xaa[k] = xMasA[k] + xMenosA[k] - 2 * x[k];
   vector normal;
   extended q;
   if (!NormalMedible(xu, xv, normal, q)) return false;

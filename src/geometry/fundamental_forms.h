@@ -75,10 +75,13 @@ struct Metrica {
 // second derivative along w is needed: p, p ± a and p ± b, a along w and b across it,
 // each as long as the forms' steps allow (|a1/h1|² + |a2/h2|² = 1, the same for b, with
 // h1, h2 = gDatos.incr): the central differences along a give xa and x_aa, along b
-// xb, and xu, xv follow from them. False as CalculaChristoffel is (a stencil point the
-// formulas could not give, a normal that cannot be measured, a result not finite) or
-// when w is zero; `m` is then partly written.
-bool AceleracionGeodesica(const vector2& p, const vector2& w, Metrica& m, vector2& aceleracion);
+// xb, and xu, xv follow from them. With `parcialesDeEjes`, xu and xv are instead those
+// of CalculaParciales, bit for bit, from p ± (h1, 0) and p ± (0, h2): seven evaluations,
+// and the metric every other routine measures with. False as CalculaChristoffel is (a
+// stencil point the formulas could not give, a normal that cannot be measured, a result
+// not finite) or when w is zero; `m` is then partly written.
+bool AceleracionGeodesica(const vector2& p, const vector2& w, Metrica& m, vector2& aceleracion,
+                          bool parcialesDeEjes = false);
 
 // The Gaussian curvature at p, (eg − f²)/|xu × xv|², or kCurvaturaIndefinida (7
 // evaluations).

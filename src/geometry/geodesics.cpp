@@ -158,7 +158,7 @@ bool TrazaRama(Geodesica& g, int32_t rama, const vector2& velocidad, extended& l
 
   Metrica c;          // at the point y
   vector2 aceleracion;  // of y
-  if (!AceleracionGeodesica(g.deAqui, velocidad, c, aceleracion)) {
+  if (!AceleracionGeodesica(g.deAqui, velocidad, c, aceleracion, true)) {
     Termina(g, rama, FinRama::SinMetrica);
     return false;
   }
@@ -179,11 +179,13 @@ bool TrazaRama(Geodesica& g, int32_t rama, const vector2& velocidad, extended& l
   // The field at a stage of a trial: the stage's velocity and the acceleration of a
   // geodesic with that velocity there. The metric and the acceleration of the last
   // stage taken are kept: when the trial passes, that stage is the step's end, which
-  // the next step starts from (and whose point the drawing ends at).
+  // the next step starts from (and whose point the drawing ends at). There the metric is
+  // that of the partial derivatives every other routine takes, which the velocity is
+  // then made a unit in.
   Metrica cFin;
   vector2 aceleracionFin;
-  const auto campo = [&cFin, &aceleracionFin](const EstadoGeodesica& lugar, EstadoGeodesica& dy) {
-    if (!AceleracionGeodesica(Lugar(lugar), Velocidad(lugar), cFin, aceleracionFin)) return false;
+  const auto campo = [&cFin, &aceleracionFin](const EstadoGeodesica& lugar, EstadoGeodesica& dy, bool fin) {
+    if (!AceleracionGeodesica(Lugar(lugar), Velocidad(lugar), cFin, aceleracionFin, fin)) return false;
     dy = EstadoGeodesica{{lugar[3], lugar[4], aceleracionFin[1], aceleracionFin[2]}};
     return true;
   };
@@ -215,12 +217,10 @@ bool TrazaRama(Geodesica& g, int32_t rama, const vector2& velocidad, extended& l
     }
 
     // Unit speed at the step's start: the equations keep it, the steps' errors do not.
-    // It is measured with the partial derivatives every other routine takes (central
-    // differences along u and v), whose metric differs from that of the stencil along
-    // the velocity by the differences' errors, some 1e-8 here and there.
-    vector xu, xv;
-    CalculaParciales(Lugar(y), xu, xv);
-    const extended rapidez = Length(xu * y[3] + xv * y[4]);
+    // It is measured in the metric of the partial derivatives every other routine takes
+    // (central differences along u and v), which differs from that of the stencil along
+    // the velocity by the differences' errors, some 1e-8.
+    const extended rapidez = Norma(c, y[3], y[4]);
     if (!(rapidez > 0) || !EsFinito(rapidez)) {
       Termina(g, rama, FinRama::SinMetrica);
       return false;
@@ -316,12 +316,12 @@ bool TrazaRama(Geodesica& g, int32_t rama, const vector2& velocidad, extended& l
     const vector tangente = cFin.xu * y[3] + cFin.xv * y[4];
     // The metric there first (measured along the velocity the branch had), then the
     // acceleration along the velocity it has there.
-    if (!AceleracionGeodesica(otro, Velocidad(y), c, aceleracion)) {
+    if (!AceleracionGeodesica(otro, Velocidad(y), c, aceleracion, true)) {
       Termina(g, rama, FinRama::SinMetrica);
       return false;
     }
     const vector2 v = VelocidadDeImagen(c, tangente);
-    if (!AceleracionGeodesica(otro, v, c, aceleracion)) {
+    if (!AceleracionGeodesica(otro, v, c, aceleracion, true)) {
       Termina(g, rama, FinRama::SinMetrica);
       return false;
     }

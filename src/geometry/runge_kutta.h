@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <type_traits>
 
 #include "core/global.h"
 #include "core/numeric.h"
@@ -164,7 +165,8 @@ struct EtapasDP {
 
 // The trial from y with step h whose first stage k.k[0] = f(y) is given: the other six
 // stages into k, the step's end into `fin` and the fifth-order solution less the
-// fourth-order one into `dif`. `campo` as for EtapasRK. False at the first stage that
+// fourth-order one into `dif`. `campo` as for EtapasRK; one that takes a third argument
+// is told whether the stage is the step's end (the last). False at the first stage that
 // fails or is not finite.
 template <int N, class Campo>
 bool EnsayoDP(const Arreglo1<extended, N>& y, extended h, EtapasDP<N>& k, Arreglo1<extended, N>& fin,
@@ -177,7 +179,13 @@ bool EnsayoDP(const Arreglo1<extended, N>& y, extended h, EtapasDP<N>& k, Arregl
     if (s == 6) fin = lugar;
     ++gCuentaPasos.direcciones;
     Arreglo1<extended, N> valor;
-    if (!campo(lugar, valor)) return false;
+    bool hay;
+    if constexpr (std::is_invocable_v<Campo&, const Arreglo1<extended, N>&, Arreglo1<extended, N>&, bool>) {
+      hay = campo(lugar, valor, s == 6);
+    } else {
+      hay = campo(lugar, valor);
+    }
+    if (!hay) return false;
     for (int i = 1; i <= N; ++i) {
       if (!EsFinito(valor[i])) return false;
     }

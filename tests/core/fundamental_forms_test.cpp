@@ -206,10 +206,10 @@ TEST_F(FundamentalFormsTest, NoCurvaturesWhereTheNormalFails) {
 }
 
 // The partial derivatives and the first form agree with the exact ones.
-// The acceleration of a geodesic from the five points along and across the velocity is
-// −Γᵏᵢⱼ wⁱ wʲ of the seven-point symbols, in every direction, quadratic in the velocity,
-// with the same metric; on a sphere it is the exact one: u″ = 2 tan v u′ v′,
-// v″ = −sin v cos v u′².
+// The acceleration of a geodesic from the five points along and across the velocity (or
+// with the partial derivatives along the axes) is −Γᵏᵢⱼ wⁱ wʲ of the seven-point symbols,
+// in every direction, quadratic in the velocity, with the same metric; on a sphere it is
+// the exact one: u″ = 2 tan v u′ v′, v″ = −sin v cos v u′².
 TEST_F(FundamentalFormsTest, GeodesicAccelerationAlongTheVelocity) {
   struct Caso {
     const char *nombre, *x, *y, *z;
@@ -228,13 +228,20 @@ TEST_F(FundamentalFormsTest, GeodesicAccelerationAlongTheVelocity) {
     const vector2 p = Vec2(c.u, c.v);
     Christoffel s;
     ASSERT_TRUE(CalculaChristoffel(p, s));
-    for (int k = 0; k < 8; ++k) {
-      const extended angulo = 2 * pi * k / 8 + 0.1L;
+    vector xu, xv;
+    CalculaParciales(p, xu, xv);
+    for (int k = 0; k < 16; ++k) {
+      const bool ejes = k % 2 == 1;
+      const extended angulo = 2 * pi * (k / 2) / 8 + 0.1L;
       const vector2 w = Vec2(std::cos(angulo), 0.6L * std::sin(angulo));
       Metrica m;
       vector2 a;
-      ASSERT_TRUE(AceleracionGeodesica(p, w, m, a)) << k;
+      ASSERT_TRUE(AceleracionGeodesica(p, w, m, a, ejes)) << k;
       EXPECT_EQ(m.x, laF2Par(p));
+      if (ejes) {
+        EXPECT_EQ(m.xu, xu) << k;
+        EXPECT_EQ(m.xv, xv) << k;
+      }
       const extended escala = s.E + std::fabs(s.F) + s.G;
       EXPECT_NEAR(m.E, s.E, 1e-7L * escala) << k;
       EXPECT_NEAR(m.F, s.F, 1e-7L * escala) << k;
@@ -251,7 +258,7 @@ TEST_F(FundamentalFormsTest, GeodesicAccelerationAlongTheVelocity) {
       }
       // Three times the velocity: nine times the acceleration.
       vector2 a3;
-      ASSERT_TRUE(AceleracionGeodesica(p, 3 * w, m, a3)) << k;
+      ASSERT_TRUE(AceleracionGeodesica(p, 3 * w, m, a3, ejes)) << k;
       EXPECT_NEAR(a3[1], 9 * a[1], 1e-9L * 9 * tamano) << k;
       EXPECT_NEAR(a3[2], 9 * a[2], 1e-9L * 9 * tamano) << k;
     }
@@ -261,10 +268,12 @@ TEST_F(FundamentalFormsTest, GeodesicAccelerationAlongTheVelocity) {
   PonSuperficieMedida("2 cos(v) cos(u)", "2 cos(v) sin(u)", "2 sin(v)", 0, 2 * pi, -pi / 2, pi / 2);
   Metrica m;
   vector2 a = Vec2(7, 7);
-  EXPECT_FALSE(AceleracionGeodesica(Vec2(1, 0.5L), Vec2(0, 0), m, a));
-  EXPECT_FALSE(AceleracionGeodesica(Vec2(1, pi / 2), Vec2(1, 1), m, a));
+  for (bool ejes : {false, true}) {
+    EXPECT_FALSE(AceleracionGeodesica(Vec2(1, 0.5L), Vec2(0, 0), m, a, ejes));
+    EXPECT_FALSE(AceleracionGeodesica(Vec2(1, pi / 2), Vec2(1, 1), m, a, ejes));
+  }
   PonSuperficieMedida("u", "v", "1/u", -1, 1, -1, 1);
-  EXPECT_FALSE(AceleracionGeodesica(Vec2(0, 0.5L), Vec2(1, 1), m, a));
+  for (bool ejes : {false, true}) EXPECT_FALSE(AceleracionGeodesica(Vec2(0, 0.5L), Vec2(1, 1), m, a, ejes));
   EXPECT_EQ(a, Vec2(7, 7));
 }
 

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 #include <vector>
 
 #include "core/global.h"
@@ -169,6 +170,28 @@ bool CampoKepler(const Kepler& y, Kepler& dy) {
   return true;
 }
 Kepler OrbitaExacta(extended t) { return Kepler{{std::cos(t), std::sin(t), -std::sin(t), std::cos(t)}}; }
+
+// A field that asks is told which stage is the step's end: the last of each trial, taken
+// at the point the trial ends at; the values are those of the field that does not ask.
+TEST_F(RungeKuttaTest, DormandPrinceTellsTheFieldWhichStageIsTheStepsEnd) {
+  const Kepler y0 = OrbitaExacta(0);
+  std::vector<std::pair<Kepler, bool>> etapas;
+  const auto campo = [&etapas](const Kepler& y, Kepler& dy, bool fin) {
+    etapas.emplace_back(y, fin);
+    return CampoKepler(y, dy);
+  };
+  EtapasDP<4> k, otra;
+  ASSERT_TRUE(CampoKepler(y0, k.k[0]));
+  otra = k;
+  Kepler fin, dif, fin2, dif2;
+  ASSERT_TRUE(EnsayoDP<4>(y0, 0.1L, k, fin, dif, campo));
+  ASSERT_TRUE(EnsayoDP<4>(y0, 0.1L, otra, fin2, dif2, CampoKepler));
+  ASSERT_EQ(etapas.size(), 6u);
+  for (size_t i = 0; i < etapas.size(); ++i) EXPECT_EQ(etapas[i].second, i == 5) << i;
+  EXPECT_EQ(etapas.back().first, fin);
+  EXPECT_EQ(fin, fin2);
+  EXPECT_EQ(dif, dif2);
+}
 
 TEST_F(RungeKuttaTest, DormandPrinceHasItsOrdersInTheStepTheEstimateAndTheDenseOutput) {
   const Kepler y0 = OrbitaExacta(0);
