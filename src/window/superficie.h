@@ -204,6 +204,9 @@ class TSuperficie : public QMainWindow {
   // With unsaved changes to a drawn figure asks Save / Discard / Cancel; true when the
   // figure may be replaced or the window closed (after a successful save, if asked).
   bool PuedeDescartar();
+  // A drawing, or a family whose member on the slider cannot be drawn (the panels are
+  // white, the family and its changes are still being edited).
+  bool HayDocumento() const { return yaDibujado || filasVisibles_ > 0; }
   // The title: the document's name, or "Untitled", marked while there are unsaved changes.
   void ActualizaTitulo();
   // Replaces the dialogs the document commands ask (tests answer them).

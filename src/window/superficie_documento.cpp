@@ -274,7 +274,8 @@ bool TSuperficie::AbreDocumento(const QString& ruta, const QString& ejemplo) {
 // ---- unsaved changes and the title ------------------------------------------------
 
 bool TSuperficie::PuedeDescartar() {
-  if (!yaDibujado || !sucia) return true;
+  // Nothing drawn yet is nothing to lose.
+  if (!sucia || !HayDocumento()) return true;
   const QString nombre = gNombreArchivo.empty() ? (nombreEjemplo_.isEmpty() ? QString("Untitled") : nombreEjemplo_)
                                                 : QFileInfo(QString::fromStdString(gNombreArchivo)).fileName();
   switch (dialogos_->PreguntaCambios(this, nombre)) {
@@ -304,11 +305,11 @@ void TSuperficie::ActualizaTitulo() {
     nombre = QFileInfo(QString::fromStdString(gNombreArchivo)).fileName();
   } else if (!nombreEjemplo_.isEmpty()) {
     nombre = nombreEjemplo_;
-  } else if (yaDibujado) {
+  } else if (HayDocumento()) {
     nombre = "Untitled";
   }
   setWindowTitle(nombre.isEmpty() ? QString("Ondivex") : nombre + "[*]");
-  setWindowModified(!nombre.isEmpty() && yaDibujado && sucia);
+  setWindowModified(!nombre.isEmpty() && HayDocumento() && sucia);
 }
 
 }  // namespace ondivex

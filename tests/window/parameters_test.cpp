@@ -130,6 +130,47 @@ TEST_F(ParametersWindowTest, ADegenerateMemberKeepsTheSliderUsable) {
   EXPECT_NE(Pixeles(forma->BoxPerspectiva), vacia);
 }
 
+// A member that cannot be drawn leaves the panels white, but the family being edited
+// (its range, its value, the view) is still unsaved: closing the window or opening
+// another document asks about it, and Save, which has no drawing to write there, keeps
+// the window open rather than losing it.
+TEST_F(ParametersWindowTest, AtADegenerateMemberTheUnsavedChangesAreStillAskedAbout) {
+  class Pregunta : public DialogosFijos {
+   public:
+    Pregunta() : DialogosFijos(QString()) {}
+    Respuesta PreguntaCambios(QWidget*, const QString&) override {
+      ++veces;
+      return respuesta;
+    }
+    Respuesta respuesta = Respuesta::Cancelar;
+    int veces = 0;
+  };
+  auto dialogos = std::make_unique<Pregunta>();
+  Pregunta& pregunta = *dialogos;
+  forma->PonDialogos(std::move(dialogos));
+  forma->elPanelTextoX->setText("r cos(u)cos(v)");
+  forma->elPanelTextoY->setText("r sin(u)cos(v)");
+  forma->elPanelTextoZ->setText("r sin(v)");
+  gParametros[2].valor = 1;
+  PulsaDibujar();
+  ASSERT_TRUE(yaDibujado);
+  TSuperficie::FilaParametro& r = Fila('r');
+  r.maximo->setText("2");
+  QTest::keyClick(r.maximo, Qt::Key_Return);
+  r.deslizador->setValue(0);
+  ASSERT_FALSE(yaDibujado);
+  EXPECT_TRUE(forma->isWindowModified()) << "the title keeps its mark of unsaved changes";
+  for (const auto respuesta : {DialogosDocumento::Respuesta::Cancelar, DialogosDocumento::Respuesta::Guardar}) {
+    pregunta.respuesta = respuesta;
+    const int antes = pregunta.veces;
+    EXPECT_FALSE(forma->close());
+    EXPECT_EQ(pregunta.veces, antes + 1) << "the unsaved family is asked about";
+    EXPECT_TRUE(forma->isVisible());
+  }
+  pregunta.respuesta = DialogosDocumento::Respuesta::Descartar;
+  EXPECT_TRUE(forma->close());
+}
+
 TEST_F(ParametersWindowTest, PlayAdvancesTheValueUntilPauseAndOtherCommandsWait) {
   DibujaToroDeRadio();
   TSuperficie::FilaParametro& r = Fila('r');
