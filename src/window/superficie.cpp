@@ -357,17 +357,19 @@ void TSuperficie::AplicaTamano() {
     // device size): they stay.
     for (PanelImagen* p : {BoxParametros, BoxPerspectiva, BoxProy}) p->PonRatio(ratio);
     if (gOffScreenAlambre) gOffScreenAlambre->SetGrosor(GrosorDeLinea(ratio));
-    return;
+  } else {
+    // A side the core cannot have (beyond its largest, or without memory for the
+    // buffers) keeps the pictures of the present size.
+    if (!FijaTamanoPanel(lado)) return;
+    BoxParametros->NuevoLienzo(gPanel.lado, gPanel.lado, ratio);
+    BoxPerspectiva->NuevoLienzo(gPanel.lado, gPanel.lado, ratio);
+    BoxProy->NuevoLienzo(gPanel.anchoProy, gPanel.altoProy, ratio);
+    // The wireframe's lines, drawn off screen, keep their width in screen points too.
+    if (gOffScreenAlambre) gOffScreenAlambre->SetGrosor(GrosorDeLinea(ratio));
+    RedibujaTodo();
   }
-  // A side the core cannot have (beyond its largest, or without memory for the
-  // buffers) keeps the pictures of the present size.
-  if (!FijaTamanoPanel(lado)) return;
-  BoxParametros->NuevoLienzo(gPanel.lado, gPanel.lado, ratio);
-  BoxPerspectiva->NuevoLienzo(gPanel.lado, gPanel.lado, ratio);
-  BoxProy->NuevoLienzo(gPanel.anchoProy, gPanel.altoProy, ratio);
-  // The wireframe's lines, drawn off screen, keep their width in screen points too.
-  if (gOffScreenAlambre) gOffScreenAlambre->SetGrosor(GrosorDeLinea(ratio));
-  RedibujaTodo();
+  // A slider moved while the panels were too small to draw in: its member now.
+  if (parametroPendiente_) DibujaParametros(true);
 }
 
 void TSuperficie::TamanoTrasEspera() {

@@ -186,7 +186,8 @@ void TSuperficie::DibujaParametros(bool completo) {
     parametroPendiente_ = true;
     return;
   }
-  parametroPendiente_ = false;
+  // Panels too small to draw in: the member is drawn once they grow (AplicaTamano).
+  parametroPendiente_ = diminuto_;
   if (!gAlmacenesListos || diminuto_) return;
   const bool alternados = tipoDeColor;
   const std::string motivo = DibujaMiembro(completo);

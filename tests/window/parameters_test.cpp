@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include "form_fixture.h"
+#include "core/panel_size.h"
 #include "formula/parameters.h"
 #include "geometry/picking.h"
 
@@ -169,6 +170,36 @@ TEST_F(ParametersWindowTest, AtADegenerateMemberTheUnsavedChangesAreStillAskedAb
   }
   pregunta.respuesta = DialogosDocumento::Respuesta::Descartar;
   EXPECT_TRUE(forma->close());
+}
+
+// While the panels are too small to draw in, a slider still moves the value; once they
+// grow again, to the size they had as to another, they show the member the slider holds,
+// not the one drawn before.
+TEST_F(ParametersWindowTest, AMemberMovedWhileThePanelsAreTooSmallIsDrawnWhenTheyGrow) {
+  DibujaToroDeRadio();
+  const QSize tamano = forma->size();
+  const int lado = gPanel.lado;
+  auto redimensiona = [&](QSize nuevo) {
+    forma->resize(nuevo);
+    QApplication::processEvents();
+    forma->AplicaTamano();
+  };
+  for (const QSize despues : {tamano, tamano + QSize(120, 120)}) {
+    SCOPED_TRACE(despues.width());
+    redimensiona(tamano);
+    ASSERT_EQ(gPanel.lado, lado);
+    const std::vector<uint32_t> antes = Pixeles(forma->BoxPerspectiva);
+    redimensiona(QSize(320, 300));
+    ASSERT_LT(forma->BoxPerspectiva->width(), 50);
+    TSuperficie::FilaParametro& r = Fila('r');
+    r.deslizador->setValue(r.deslizador->value() == 900 ? 300 : 900);
+    forma->DibujaParametros(true);  // the slider at rest
+    redimensiona(despues);
+    const std::vector<uint32_t> tras = Pixeles(forma->BoxPerspectiva);
+    forma->DibujaParametros(true);
+    EXPECT_EQ(Pixeles(forma->BoxPerspectiva), tras) << "the panels show the member the slider holds";
+    if (despues == tamano) EXPECT_NE(tras, antes);
+  }
 }
 
 TEST_F(ParametersWindowTest, PlayAdvancesTheValueUntilPauseAndOtherCommandsWait) {
