@@ -16,6 +16,7 @@
 // with room to spare for the rounding of the bound itself. Rows with S ≥ 2^28 (or not
 // finite) are left to extended arithmetic, so every value decided here lies within
 // ±2^29 and no conversion saturates. The absolute 2^−1000 covers subnormal inputs.
+// A plane whose steps are both zero has its vertex value exactly, at a bound of zero.
 #pragma once
 
 #include <cmath>
@@ -27,6 +28,14 @@ namespace ondivex {
 
 // When false, every pixel is decided in extended arithmetic (the tests compare both).
 extern bool gDecisionesEnDoble;
+
+// Whether a plane with value q at a finite vertex (h, v) and steps porColumna and
+// porFila has the value q exactly everywhere in both arithmetics: both steps zero
+// (each product is then a zero and each sum q) and q a double. Its bound is zero.
+inline bool Exacta(extended q, extended porColumna, extended porFila, extended h, extended v) {
+  return porColumna == 0 && porFila == 0 && static_cast<extended>(static_cast<double>(q)) == q && h - h == 0 &&
+         v - v == 0;
+}
 
 struct FilaDoble {
   double base = 0, h = 0, paso = 0, cota = 0;
@@ -41,7 +50,7 @@ inline FilaDoble PreparaFilaDoble(extended base, extended h, extended paso, int3
   f.paso = static_cast<double>(paso);
   const double s = std::fabs(f.base) + std::fabs(f.paso) * (std::fabs(f.h) + ultimaColumna + 1);
   f.valida = gDecisionesEnDoble && s < 268435456.0;  // 2^28; false for NaN and infinities
-  f.cota = s * 0x1p-46 + 0x1p-1000;
+  f.cota = Exacta(base, paso, 0, h, 0) ? 0 : s * 0x1p-46 + 0x1p-1000;
   return f;
 }
 
@@ -65,7 +74,7 @@ inline PlanoDoble PreparaPlanoDoble(extended qA, extended h, extended v, extende
   const double s = std::fabs(p.q) + std::fabs(p.porFila) * (std::fabs(p.v) + ultimo + 1) +
                    std::fabs(p.porColumna) * (std::fabs(p.h) + ultimo + 1);
   p.valido = gDecisionesEnDoble && s < 268435456.0;
-  p.cota = s * 0x1p-46 + 0x1p-1000;
+  p.cota = Exacta(qA, porColumna, porFila, h, v) ? 0 : s * 0x1p-46 + 0x1p-1000;
   return p;
 }
 
@@ -84,24 +93,36 @@ inline FilaDoble FilaDelPlano(const PlanoDoble& p, int32_t j) {
 inline double ValorEnDoble(const FilaDoble& f, int32_t i) { return f.base + (static_cast<double>(i) - f.h) * f.paso; }
 
 // The floor of the extended value at column i when the double settles it (no integer
-// within the bound of q = ValorEnDoble): true with the floor in `piso`.
+// within the bound of q = ValorEnDoble, or an exact value): true with the floor in
+// `piso`, and `entero` when the value is that integer.
+inline bool PisoEnDoble(const FilaDoble& f, double q, int32_t& piso, bool& entero) {
+  // The nearest integer n of q (|q| < 2^29 here): adding and taking away 1.5·2^52 leaves
+  // no fraction bits. q − n is exact (the two lie within a factor of two of each other,
+  // or n is 0), so the interval [q − cota, q + cota] holds no integer exactly when
+  // |q − n| > cota, and then the floor is n or n − 1.
+  constexpr double kRedondeo = 6755399441055744.0;
+  const double n = (q + kRedondeo) - kRedondeo;
+  const double resto = q - n;
+  piso = static_cast<int32_t>(n) - (resto < 0);
+  if (std::fabs(resto) > f.cota) {
+    entero = false;
+    return true;
+  }
+  entero = f.cota == 0 && resto == 0;
+  return entero;
+}
 inline bool PisoEnDoble(const FilaDoble& f, double q, int32_t& piso) {
-  // |q| < 2^29 here, so the truncation is exact and in range.
-  int32_t t = static_cast<int32_t>(q);
-  t -= static_cast<double>(t) > q;
-  // Rounding is monotonic and t, t + 1 are exact: the computed bounds lie strictly
-  // between t and t + 1 only when the true ones do.
-  if (!(q - f.cota > t) || !(q + f.cota < static_cast<double>(t) + 1)) return false;
-  piso = t;
-  return true;
+  bool entero;
+  return PisoEnDoble(f, q, piso, entero);
 }
 
 // The integer part (toward zero) of the extended value, under the same condition.
 inline bool EnteraEnDoble(const FilaDoble& f, double q, int32_t& entera) {
   int32_t piso;
-  if (!PisoEnDoble(f, q, piso)) return false;
-  // Strictly between piso and piso + 1: below zero the integer part is piso + 1.
-  entera = piso + (piso < 0);
+  bool entero;
+  if (!PisoEnDoble(f, q, piso, entero)) return false;
+  // Strictly between piso and piso + 1 below zero, the integer part is piso + 1.
+  entera = piso + (!entero && piso < 0);
   return true;
 }
 

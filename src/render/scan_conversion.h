@@ -137,12 +137,11 @@ void RecorreTriangulo(const TrianguloPlano& t, Fila&& fila, int32_t filaMin = 1,
         derecha < kUltima ? static_cast<int32_t>(EnteroCercano(derecha) - (Cercano(derecha) > derecha)) : kUltima;
     if (desde <= hasta) fila(j, desde, hasta);
   };
-  // The same columns from the floors of the two edges, when both are settled in double
-  // arithmetic (neither edge is then an integer): ceil(left) is its floor + 1, and two
-  // edges in the same unit interval leave no column whichever is the left one.
-  auto columnasDeLosPisos = [&](int32_t j, int32_t pisoIzquierda, int32_t pisoDerecha)
+  // The same columns from the edges settled in double arithmetic: ceil(left) is its
+  // floor, or its floor + 1 when it is not an integer.
+  auto columnasDeLosPisos = [&](int32_t j, int32_t techoIzquierda, int32_t pisoDerecha)
                                 __attribute__((always_inline)) {
-    const int32_t desde = pisoIzquierda < kPrimera ? kPrimera : pisoIzquierda + 1;
+    const int32_t desde = techoIzquierda < kPrimera ? kPrimera : techoIzquierda;
     const int32_t hasta = pisoDerecha < kUltima ? pisoDerecha : kUltima;
     if (desde <= hasta) fila(j, desde, hasta);
   };
@@ -158,12 +157,13 @@ void RecorreTriangulo(const TrianguloPlano& t, Fila&& fila, int32_t filaMin = 1,
       const FilaDoble ab = PreparaFilaDoble(t.Ah, t.Av, coefAB, kUltima);
       for (int32_t j = jInf; j <= jSup; ++j) {
         int32_t pisoAC, pisoAB;
-        if (ac.valida && ab.valida && PisoEnDoble(ac, ValorEnDoble(ac, j), pisoAC) &&
-            PisoEnDoble(ab, ValorEnDoble(ab, j), pisoAB)) {
+        bool enteroAC, enteroAB;
+        if (ac.valida && ab.valida && PisoEnDoble(ac, ValorEnDoble(ac, j), pisoAC, enteroAC) &&
+            PisoEnDoble(ab, ValorEnDoble(ab, j), pisoAB, enteroAB)) {
           if (acIzquierda) {
-            columnasDeLosPisos(j, pisoAC, pisoAB);
+            columnasDeLosPisos(j, pisoAC + !enteroAC, pisoAB);
           } else {
-            columnasDeLosPisos(j, pisoAB, pisoAC);
+            columnasDeLosPisos(j, pisoAB + !enteroAB, pisoAC);
           }
           continue;
         }
@@ -187,13 +187,17 @@ void RecorreTriangulo(const TrianguloPlano& t, Fila&& fila, int32_t filaMin = 1,
     const FilaDoble bc = PreparaFilaDoble(t.Bh, t.Bv, coefBC, kUltima);
     for (int32_t j = jInf; j <= jSup; ++j) {
       int32_t pisoAC, pisoBC;
-      if (ac.valida && bc.valida && PisoEnDoble(ac, ValorEnDoble(ac, j), pisoAC) &&
-          PisoEnDoble(bc, ValorEnDoble(bc, j), pisoBC)) {
-        // Whichever edge lies further right has the larger floor (or both the same).
+      bool enteroAC, enteroBC;
+      if (ac.valida && bc.valida && PisoEnDoble(ac, ValorEnDoble(ac, j), pisoAC, enteroAC) &&
+          PisoEnDoble(bc, ValorEnDoble(bc, j), pisoBC, enteroBC)) {
+        // The columns from ceil of the lesser edge to the floor of the greater. With the
+        // same floor p they are p alone when either edge is p itself, else none.
         if (pisoBC > pisoAC) {
-          columnasDeLosPisos(j, pisoAC, pisoBC);
+          columnasDeLosPisos(j, pisoAC + !enteroAC, pisoBC);
+        } else if (pisoAC > pisoBC) {
+          columnasDeLosPisos(j, pisoBC + !enteroBC, pisoAC);
         } else {
-          columnasDeLosPisos(j, pisoBC, pisoAC);
+          columnasDeLosPisos(j, pisoAC + !(enteroAC || enteroBC), pisoAC);
         }
         continue;
       }

@@ -283,8 +283,11 @@ inline bool PixelEnDoble(const FilaDuenoDoble& f, const lejanias& F, const Recta
   if (!PisoEnDoble(f.df, ValorEnDoble(f.df, i), distFoco)) return false;
   // LejaniaFoco and the 1% tolerance. The elements and their differences are exact in
   // double; fh − x and fv − y lie within the places' bounds plus 2^−52 of the extended
-  // ones (both in [0, 1)), so the plane is within the bound below of the extended one,
-  // and 0.99·distFoco within 2^−51·|distFoco|.
+  // ones (both in [0, 1)), so the plane lies within (cota_h + 2^−49)·|derecha| +
+  // (cota_v + 2^−49)·|abajo| + 2^−49·|aqui| of the extended one, and 0.99·distFoco within
+  // 2^−51·|distFoco|. The margin doubles the constant terms, which also covers the
+  // rounding of the difference (|lejania| and |reducida| are within those sums) and of
+  // the margin itself.
   const int32_t* fila = F.Fila(y);
   const int32_t enX = fila[x];
   const int32_t enDerecha = x < ultimo ? fila[x + 1] : enX;
@@ -292,10 +295,8 @@ inline bool PixelEnDoble(const FilaDuenoDoble& f, const lejanias& F, const Recta
   const double aqui = enX, derecha = static_cast<double>(enDerecha) - aqui, abajo = static_cast<double>(enAbajo) - aqui;
   const double lejania = aqui + (fh - x) * derecha + (fv - y) * abajo;
   const double reducida = static_cast<double>(kReductor) * distFoco;
-  const double cota = (f.fh.cota + 0x1p-49) * std::fabs(derecha) + (f.fv.cota + 0x1p-49) * std::fabs(abajo) +
-                      0x1p-49 * std::fabs(aqui) + 0x1p-50 * std::fabs(static_cast<double>(distFoco));
-  // The margin also covers the rounding of the difference and of the margin itself.
-  const double margen = cota * (1 + 0x1p-20) + 0x1p-50 * (std::fabs(lejania) + std::fabs(reducida));
+  const double margen = (f.fh.cota + 0x1p-48) * std::fabs(derecha) + (f.fv.cota + 0x1p-48) * std::fabs(abajo) +
+                        0x1p-48 * std::fabs(aqui) + 0x1p-49 * std::fabs(static_cast<double>(distFoco));
   const double diferencia = lejania - reducida;
   if (diferencia > margen) {
     iluminado = true;

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "core/global.h"
+#include "core/numeric.h"
 #include "render/sampling.h"
 #include "render/scan_conversion.h"
 #include "surface_setup.h"
@@ -60,6 +61,32 @@ TEST_F(DepthBufferTest, ScanCoversPixelCentresOnTheEdgesAndSplitsAtTheMiddleRow)
     }
   }
   EXPECT_EQ(CoveredPixels(), 121);
+}
+
+// A vertical edge exactly on a column covers it, on the left and on the right, in
+// both parts of the triangle, beside a slanted edge at fractional places.
+TEST_F(DepthBufferTest, AnEdgeExactlyOnAColumnCoversIt) {
+  struct Caso {
+    const char* que;
+    extended columna, punta;  // the vertical edge's column and the middle vertex's
+  };
+  for (const Caso& c : {Caso{"on the left", 10, 20.5L}, Caso{"on the right", 20, 9.5L}}) {
+    InicializaZBufferAMaxInt();
+    CalculaZBufferTriangulo(triangCol{{Nodo(c.columna, 10, 5), Nodo(c.punta, 20, 5), Nodo(c.columna, 30, 5)}});
+    // The slanted edges, as the scan finds them.
+    const extended paso = (c.punta - c.columna) / 10;
+    for (int32_t j = 11; j < 30; ++j) {
+      const extended oblicua = j <= 20 ? c.columna + (j - 10) * paso : c.punta + (j - 20) * -paso;
+      const auto [first, last] = Fila(j);
+      if (c.columna < c.punta) {
+        EXPECT_EQ(first, 10) << c.que << ", row " << j;
+        EXPECT_EQ(last, Piso(oblicua)) << c.que << ", row " << j;
+      } else {
+        EXPECT_EQ(first, Techo(oblicua)) << c.que << ", row " << j;
+        EXPECT_EQ(last, 20) << c.que << ", row " << j;
+      }
+    }
+  }
 }
 
 TEST_F(DepthBufferTest, ScanOfFractionalVerticesAndVertexOrder) {

@@ -46,17 +46,20 @@ struct Caso {
   bool enDoble;  // whether double may decide it
 };
 
-// Values whose double rounding reaches the next integer, or leaves one, or is one, or
-// lies beyond double's range or the saturation: double alone would give another floor
-// or integer part for each of them, so they are left to extended arithmetic. Beside
-// them, values double represents closely enough to decide.
+// Values whose double rounding reaches the next integer, or leaves one, or lies beyond
+// double's range or the saturation: double alone would give another floor or integer
+// part for each of them, so they are left to extended arithmetic. Beside them, values
+// double represents closely enough to decide, and integers that are exactly the value
+// of a plane without steps.
 const Caso kCasos[] = {
     {"just below an integer", 1000 - std::ldexp(1.0L, -50), 0, 0, 7, false},
     {"just above an integer", 1000 + std::ldexp(1.0L, -50), 0, 0, 7, false},
     {"just below a negative integer", -1000 - std::ldexp(1.0L, -50), 0, 0, 7, false},
     {"just above a negative integer", -1000 + std::ldexp(1.0L, -50), 0, 0, 7, false},
-    {"exactly an integer", 25000, 0, 0, 3, false},
-    {"exactly a negative integer", -3, 0, 0, 3, false},
+    {"exactly an integer", 25000, 0, 0, 3, true},
+    {"exactly a negative integer", -3, 0, 0, 3, true},
+    {"an integer from a zero step off a far vertex", 5, std::ldexp(1.0L, 2000), 0, 3, false},
+    {"an integer from a tiny step", -3, 0, std::ldexp(1.0L, -200), 3, false},
     {"a step landing on an integer", 10, 2.5L, 0.4L, 5, false},
     {"a step landing just short of one", 10, 2.5L, 0.4L - std::ldexp(1.0L, -62), 5, false},
     {"a subnormal step from zero", 0, 0, std::ldexp(1.0L, -1070), 100, false},
