@@ -1,5 +1,6 @@
 #include "geometry/fundamental_forms.h"
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 
@@ -166,36 +167,65 @@ bool CalculaChristoffel(const vector2& p, Christoffel& c) {
 bool AceleracionGeodesica(const vector2& p, const vector2& w, Metrica& m, vector2& aceleracion,
                           bool parcialesDeEjes) {
   const extended h1 = gDatos.incr[1], h2 = gDatos.incr[2];
-  // w = lambda a, a of unit length measured in the steps; b = a turned a right angle
-  // in those measures.
+  // w = lambda a, a of unit length measured in the steps.
   const extended lambda = std::sqrt((w[1] / h1) * (w[1] / h1) + (w[2] / h2) * (w[2] / h2));
   if (!(lambda > 0) || !EsFinito(lambda)) return false;
   const extended a1 = w[1] / lambda, a2 = w[2] / lambda;
   const extended u = p[1], v = p[2];
-  const vector x = laFPar(u, v);
-  const vector xMasA = laFPar(u + a1, v + a2), xMenosA = laFPar(u - a1, v - a2);
-  vector xu, xv;
-  if (parcialesDeEjes) {
-    const vector xMenosU = laFPar(u - h1, v), xMasU = laFPar(u + h1, v);
-    const vector xMenosV = laFPar(u, v - h2), xMasV = laFPar(u, v + h2);
-    for (const vector* punto : {&xMenosU, &xMasU, &xMenosV, &xMasV}) {
-      if (!EsPuntoDibujable(*punto)) return false;
-    }
-    for (int k = 1; k <= 3; ++k) {
-      xu[k] = (xMasU[k] - xMenosU[k]) / (2 * h1);
-      xv[k] = (xMasV[k] - xMenosV[k]) / (2 * h2);
-    }
-  } else {
-    const extended b1 = -a2 * h1 / h2, b2 = a1 * h2 / h1;
-    const vector xMasB = laFPar(u + b1, v + b2), xMenosB = laFPar(u - b1, v - b2);
-    if (!EsPuntoDibujable(xMasB) || !EsPuntoDibujable(xMenosB)) return false;
-    // (xa, xb) = (xu, xv) (a b), whose inverse is (b2, −b1; −a2, a1)/(a1 b2 − a2 b1).
+  // The points are taken so that consecutive ones share u or v where they can: the
+  // surface's formulas then redo only the work that reads the coordinate that changed.
+  vector x{}, xMasA{}, xMenosA{}, xu{}, xv{};
+  // The partial derivatives from the differences along a and along b, with
+  // (xa, xb) = (xu, xv) (a b), whose inverse is (b2, −b1; −a2, a1)/(a1 b2 − a2 b1).
+  const auto deAyB = [&](const vector& xMasB, const vector& xMenosB, extended b1, extended b2) {
     const extended det = a1 * b2 - a2 * b1;
     for (int k = 1; k <= 3; ++k) {
       const extended xa = (xMasA[k] - xMenosA[k]) / 2, xb = (xMasB[k] - xMenosB[k]) / 2;
       xu[k] = (xa * b2 - xb * a2) / det;
       xv[k] = (xb * a1 - xa * b1) / det;
     }
+  };
+  const extended medidaA1 = std::fabs(a1) / h1, medidaA2 = std::fabs(a2) / h2;
+  if (parcialesDeEjes || !(std::min(medidaA1, medidaA2) >= 0.3L)) {
+    // Along an axis too: b = (0, h2) when a runs mostly along u, else (h1, 0); with
+    // parcialesDeEjes both, and xu, xv as CalculaParciales takes them.
+    const bool alongV = parcialesDeEjes || medidaA1 >= medidaA2;
+    const bool alongU = parcialesDeEjes || !alongV;
+    vector xMenosV{}, xMasV{}, xMenosU{}, xMasU{};
+    if (alongV) {
+      xMenosV = laFPar(u, v - h2);
+      xMasV = laFPar(u, v + h2);
+    }
+    x = laFPar(u, v);
+    if (alongU) {
+      xMenosU = laFPar(u - h1, v);
+      xMasU = laFPar(u + h1, v);
+    }
+    xMasA = laFPar(u + a1, v + a2);
+    xMenosA = laFPar(u - a1, v - a2);
+    for (const vector* punto : {&xMenosV, &xMasV, &xMenosU, &xMasU}) {
+      if (!EsPuntoDibujable(*punto)) return false;
+    }
+    if (parcialesDeEjes) {
+      for (int k = 1; k <= 3; ++k) {
+        xu[k] = (xMasU[k] - xMenosU[k]) / (2 * h1);
+        xv[k] = (xMasV[k] - xMenosV[k]) / (2 * h2);
+      }
+    } else if (alongV) {
+      deAyB(xMasV, xMenosV, 0, h2);
+    } else {
+      deAyB(xMasU, xMenosU, h1, 0);
+    }
+  } else {
+    // b = (a1, −a2): the five points lie on the three values u, u ± a1 and the three
+    // v, v ± a2, and each shares a coordinate with the one before but the first two.
+    x = laFPar(u, v);
+    xMasA = laFPar(u + a1, v + a2);
+    const vector xMasB = laFPar(u + a1, v - a2);
+    xMenosA = laFPar(u - a1, v - a2);
+    const vector xMenosB = laFPar(u - a1, v + a2);
+    if (!EsPuntoDibujable(xMasB) || !EsPuntoDibujable(xMenosB)) return false;
+    deAyB(xMasB, xMenosB, a1, -a2);
   }
   for (const vector* punto : {&x, &xMasA, &xMenosA}) {
     if (!EsPuntoDibujable(*punto)) return false;

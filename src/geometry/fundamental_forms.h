@@ -72,14 +72,15 @@ struct Metrica {
 // the geodesic through p with the velocity w: the parameter vector whose image
 // xu u″ + xv v″ is minus the tangential part of the second derivative of the surface
 // along w. Five evaluations instead of CalculaChristoffel's seven, since only the
-// second derivative along w is needed: p, p ± a and p ± b, a along w and b across it,
-// each as long as the forms' steps allow (|a1/h1|² + |a2/h2|² = 1, the same for b, with
-// h1, h2 = gDatos.incr): the central differences along a give xa and x_aa, along b
-// xb, and xu, xv follow from them. With `parcialesDeEjes`, xu and xv are instead those
-// of CalculaParciales, bit for bit, from p ± (h1, 0) and p ± (0, h2): seven evaluations,
-// and the metric every other routine measures with. False as CalculaChristoffel is (a
-// stencil point the formulas could not give, a normal that cannot be measured, a result
-// not finite) or when w is zero; `m` is then partly written.
+// second derivative along w is needed: p, p ± a and p ± b, a along w as long as the
+// forms' steps allow (|a1/h1|² + |a2/h2|² = 1, h1, h2 = gDatos.incr), b = (a1, −a2), or
+// (0, h2) or (h1, 0) where a runs within some 17° of an axis (in those measures): the
+// central differences along a give xa and x_aa, along b xb, and xu, xv follow from
+// them. With `parcialesDeEjes`, xu and xv are instead those of CalculaParciales, bit for
+// bit, from p ± (h1, 0) and p ± (0, h2): seven evaluations, and the metric every other
+// routine measures with. False as CalculaChristoffel is (a stencil point the formulas
+// could not give, a normal that cannot be measured, a result not finite) or when w is
+// zero; `m` is then partly written.
 bool AceleracionGeodesica(const vector2& p, const vector2& w, Metrica& m, vector2& aceleracion,
                           bool parcialesDeEjes = false);
 
