@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 
 #include "export/mesh_export.h"
 #include "render/mesh_files.h"
@@ -41,6 +42,31 @@ QLineEdit* AgregaCampo(QFileDialog& dialogo, const QString& titulo, const QStrin
   return campo;
 }
 
+// The extension a filter of the dialog names first ("glb" for "glTF 2.0 binary (*.glb)");
+// "obj" for the filter of all meshes.
+QString ExtensionDeFiltro(const QString& filtro) {
+  const qsizetype desde = filtro.indexOf(QStringLiteral("(*."));
+  if (desde < 0) return QStringLiteral("obj");
+  const qsizetype hasta = filtro.indexOf(QRegularExpression(QStringLiteral("[ )]")), desde + 3);
+  return hasta < 0 ? QStringLiteral("obj") : filtro.mid(desde + 3, hasta - desde - 3);
+}
+
+// A chosen format is the one written: a name typed without an extension takes the
+// filter's, and a name that ends in another mesh extension has it replaced.
+void SigueAlFiltro(QFileDialog& dialogo) {
+  QObject::connect(&dialogo, &QFileDialog::filterSelected, &dialogo, [&dialogo](const QString& filtro) {
+    const QString extension = ExtensionDeFiltro(filtro);
+    dialogo.setDefaultSuffix(extension);
+    auto* campo = dialogo.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    if (campo == nullptr) return;
+    const QString nombre = campo->text();
+    const qsizetype punto = nombre.lastIndexOf('.');
+    if (punto <= 0 || FormatoMallaDeNombre(nombre.toStdString()) == FormatoMalla::Desconocido) return;
+    if (filtro.startsWith(QStringLiteral("Meshes"))) return;  // every extension fits that filter
+    campo->setText(nombre.left(punto + 1) + extension);
+  });
+}
+
 }  // namespace
 
 void TSuperficie::CreaOrdenMalla() {
@@ -60,6 +86,7 @@ QString TSuperficie::PreguntaArchivoMalla() {
   dialogo.setAcceptMode(QFileDialog::AcceptSave);
   dialogo.setNameFilter(QString::fromLatin1(sFiltrosMalla));
   dialogo.setDefaultSuffix(QStringLiteral("obj"));
+  SigueAlFiltro(dialogo);
   // Beside the document, under its name, when there is one.
   if (!gNombreArchivo.empty()) {
     const QFileInfo documento(QString::fromStdString(gNombreArchivo));

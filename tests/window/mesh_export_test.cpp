@@ -1,5 +1,6 @@
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -148,6 +149,56 @@ TEST_F(MeshExportTest, TheDialogTakesASizeAndAThickness) {
   EXPECT_TRUE(f.read(2) == "PK");
   EXPECT_EQ(forma->tamanoMalla, "80");
   EXPECT_EQ(forma->grosorMalla, "1.5");
+}
+
+// The format chosen in the dialog is the one written: a name typed without an extension
+// takes the chosen filter's, and a name that ends in another mesh extension has it
+// replaced when the filter changes; the filter of all meshes keeps what was typed.
+TEST_F(MeshExportTest, TheChosenFormatIsTheOneWritten) {
+  forma->elPanelDensidad->setText("20");
+  PulsaDibujar();
+  ASSERT_TRUE(yaDibujado);
+  const struct {
+    const char* nombre;  // typed before the filter is chosen
+    const char* filtro;
+    const char* escrito;
+  } tabla[] = {
+      {"solid", "glTF 2.0 binary (*.glb)", "solid.glb"},
+      {"solid", "Binary STL (*.stl)", "solid.stl"},
+      {"solid.obj", "PLY (*.ply)", "solid.ply"},
+      {"solid.stl", "Meshes (*.obj *.stl *.ply *.glb *.3mf)", "solid.stl"},
+      {"solid", "Meshes (*.obj *.stl *.ply *.glb *.3mf)", "solid.obj"},
+  };
+  for (const auto& c : tabla) {
+    SCOPED_TRACE(std::string(c.nombre) + " with " + c.filtro);
+    QTemporaryDir aqui;
+    bool visto = false;
+    QTimer::singleShot(0, [&] {
+      auto* dialogo = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      ASSERT_NE(dialogo, nullptr);
+      visto = true;
+      auto* archivo = dialogo->findChild<QLineEdit*>("fileNameEdit");
+      auto* tipos = dialogo->findChild<QComboBox*>("fileTypeCombo");
+      if (archivo == nullptr || tipos == nullptr) {
+        dialogo->reject();
+        FAIL() << "the dialog's fields";
+      }
+      dialogo->setDirectory(aqui.path());
+      archivo->setText(c.nombre);
+      // As the user picks it: the list's own keys.
+      const int k = tipos->findText(c.filtro);
+      ASSERT_GE(k, 0);
+      tipos->setFocus();
+      QTest::keyClick(tipos, Qt::Key_Home);
+      for (int i = 0; i < k; ++i) QTest::keyClick(tipos, Qt::Key_Down);
+      ASSERT_EQ(tipos->currentText(), c.filtro);
+      QTest::keyClick(archivo, Qt::Key_Return);
+    });
+    forma->ExportMesh1->trigger();
+    ASSERT_TRUE(visto);
+    EXPECT_EQ(Informacion().rfind("Mesh written: ", 0), 0u) << Informacion();
+    EXPECT_EQ(QDir(aqui.path()).entryList(QDir::Files), QStringList{c.escrito});
+  }
 }
 
 // Half the thickness beyond the tube's radius: Information says where, and nothing is

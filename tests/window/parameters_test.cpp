@@ -198,7 +198,9 @@ TEST_F(ParametersWindowTest, AMemberMovedWhileThePanelsAreTooSmallIsDrawnWhenThe
     const std::vector<uint32_t> tras = Pixeles(forma->BoxPerspectiva);
     forma->DibujaParametros(true);
     EXPECT_EQ(Pixeles(forma->BoxPerspectiva), tras) << "the panels show the member the slider holds";
-    if (despues == tamano) EXPECT_NE(tras, antes);
+    if (despues == tamano) {
+      EXPECT_NE(tras, antes);
+    }
   }
 }
 
