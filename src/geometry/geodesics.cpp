@@ -36,15 +36,6 @@ extended Norma(const ConMetrica& c, extended a, extended b) {
 vector2 Lugar(const EstadoGeodesica& y) { return Vec2(y[1], y[2]); }
 vector2 Velocidad(const EstadoGeodesica& y) { return Vec2(y[3], y[4]); }
 
-// The geodesic equations at y with the symbols c of that point.
-void Ecuaciones(const Christoffel& c, const EstadoGeodesica& y, EstadoGeodesica& dy) {
-  const extended p = y[3], q = y[4];
-  dy[1] = p;
-  dy[2] = q;
-  dy[3] = -(c.u[0] * p * p + 2 * c.u[1] * p * q + c.u[2] * q * q);
-  dy[4] = -(c.v[0] * p * p + 2 * c.v[1] * p * q + c.v[2] * q * q);
-}
-
 // The velocity at a point of metric c whose image is nearest the space vector t.
 vector2 VelocidadDeImagen(const Metrica& c, const vector& t) {
   const vector n = ProdVect(c.xu, c.xv);
@@ -334,13 +325,6 @@ bool TrazaRama(Geodesica& g, int32_t rama, const vector2& velocidad, extended& l
 }
 
 }  // namespace
-
-bool CampoGeodesico(const EstadoGeodesica& y, EstadoGeodesica& derivada) {
-  Christoffel c;
-  if (!CalculaChristoffel(Lugar(y), c)) return false;
-  Ecuaciones(c, y, derivada);
-  return true;
-}
 
 bool VelocidadUnitaria(const vector2& p, const vector2& direccion, vector2& velocidad) {
   Christoffel c;

@@ -44,10 +44,6 @@ inline constexpr int32_t kMaxPasosGeodesica = 200000;
 // The limit in force: kMaxPasosGeodesica, lowered by tests.
 extern int32_t gMaxPasosGeodesica;
 
-// The right-hand side of the geodesic equations at `y`, with the metric and the
-// Christoffel symbols there; false where the metric degenerates (7 evaluations).
-bool CampoGeodesico(const EstadoGeodesica& y, EstadoGeodesica& derivada);
-
 // The velocity (du/ds, dv/ds) of unit speed in the metric at `p` along the parameter
 // direction `direccion`. False where the metric degenerates or the direction is zero
 // or not finite.
