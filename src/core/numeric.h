@@ -85,6 +85,14 @@ inline int32_t Trunca(extended x) {
   return Satura(EnteroCercano(x) - (positivo & (r > x)) + (!positivo & (r < x)));
 }
 
+// A double known to be a whole number (as the decisions in double arithmetic of the
+// renderers find them, within ±2^29) as an int32; anything else saturates at ±kSaturado
+// (NaN far away), as the extended conversions do.
+inline int32_t EnteroDeDoble(double n) {
+  if (!(n > -kSaturado && n < kSaturado)) return n < 0 ? -kSaturado : kSaturado;
+  return static_cast<int32_t>(n);
+}
+
 // True for a number that is neither NaN nor an infinity.
 inline bool EsFinito(extended x) {
   return x == x && x - x == 0;

@@ -23,6 +23,7 @@
 #include <cstdint>
 
 #include "core/extended.h"
+#include "core/numeric.h"
 
 namespace ondivex {
 
@@ -103,7 +104,7 @@ inline bool PisoEnDoble(const FilaDoble& f, double q, int32_t& piso, bool& enter
   constexpr double kRedondeo = 6755399441055744.0;
   const double n = (q + kRedondeo) - kRedondeo;
   const double resto = q - n;
-  piso = static_cast<int32_t>(n) - (resto < 0);
+  piso = EnteroDeDoble(n) - (resto < 0);
   if (std::fabs(resto) > f.cota) {
     entero = false;
     return true;

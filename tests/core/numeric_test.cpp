@@ -38,6 +38,14 @@ TEST(Numeric, ConversionsRoundTruncateAndSaturate) {
     EXPECT_EQ(Piso(c.x), c.floor) << c.x;
     EXPECT_EQ(Techo(c.x), c.ceil) << c.x;
   }
+  // Whole doubles, as the renderers' decisions in double find them, and what saturates.
+  const struct {
+    double x;
+    int32_t entero;
+  } enteros[] = {{0, 0}, {-3, -3}, {351, 351}, {536870911, 536870911}, {1e100, kSaturado},
+                 {-1e100, -kSaturado}, {2147483648.0, kSaturado}, {double(inf), kSaturado},
+                 {double(-inf), -kSaturado}, {double(nan), kSaturado}};
+  for (const auto& e : enteros) EXPECT_EQ(EnteroDeDoble(e.x), e.entero) << e.x;
   // Sums and differences of two saturated values still fit in 32 bits.
   EXPECT_LE(int64_t{kSaturado} * 2, int64_t{std::numeric_limits<int32_t>::max()});
 }
