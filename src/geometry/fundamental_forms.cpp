@@ -91,6 +91,25 @@ bool NormalMedible(const vector& xu, const vector& xv, vector& normal, extended&
   return q > 0 && EsFinito(q);
 }
 
+namespace {
+
+// The metric E, F, G of the partials xu, xv and its determinant EG − F², taken as
+// |xu × xv|², which keeps its digits where xu and xv are nearly parallel. A metric needs
+// a tangent plane: false where the normal cannot be measured or the determinant is not
+// a positive number.
+bool MetricaDeParciales(const vector& xu, const vector& xv, extended& E, extended& F, extended& G, extended& det) {
+  vector normal;
+  extended q;
+  if (!NormalMedible(xu, xv, normal, q)) return false;
+  E = ProdEsc(xu, xu);
+  F = ProdEsc(xu, xv);
+  G = ProdEsc(xv, xv);
+  det = q * q;
+  return det > 0 && EsFinito(det);
+}
+
+}  // namespace
+
 // The fundamental forms from the derivatives, with the unit normal xu × xv / |xu × xv|;
 // false when that normal cannot be measured (NormalMedible).
 bool FormasDeDerivadas(const vector& xu, const vector& xv, const vector& xuu, const vector& xuv, const vector& xvv,
@@ -135,17 +154,8 @@ bool CalculaEFGefgDeEstencil(const EstencilDeFormas& s, extended h1, extended h2
 bool CalculaChristoffel(const vector2& p, Christoffel& c) {
   vector x, xu, xv, xuu, xuv, xvv;
   if (!Derivadas(p, laFPar, x, xu, xv, xuu, xuv, xvv)) return false;
-  // A metric needs a tangent plane: the same test as the normal's.
-  vector normal;
-  extended q;
-  if (!NormalMedible(xu, xv, normal, q)) return false;
-
-  c.E = ProdEsc(xu, xu);
-  c.F = ProdEsc(xu, xv);
-  c.G = ProdEsc(xv, xv);
-  // EG − F² as |xu × xv|², which keeps its digits where xu and xv are nearly parallel.
-  const extended det = q * q;
-  if (!(det > 0) || !EsFinito(det)) return false;
+  extended det;
+  if (!MetricaDeParciales(xu, xv, c.E, c.F, c.G, det)) return false;
 
   // Symbols of the first kind, Γ_ij,l = x_ij · x_l, then raised with the inverse metric
   // (G, −F; −F, E)/det.
@@ -232,18 +242,11 @@ bool AceleracionGeodesica(const vector2& p, const vector2& w, Metrica& m, vector
   }
   vector xaa;
   for (int k = 1; k <= 3; ++k) xaa[k] = xMasA[k] + xMenosA[k] - 2 * x[k];
-  vector normal;
-  extended q;
-  if (!NormalMedible(xu, xv, normal, q)) return false;
-  m.E = ProdEsc(xu, xu);
-  m.F = ProdEsc(xu, xv);
-  m.G = ProdEsc(xv, xv);
+  extended detMetrica;
+  if (!MetricaDeParciales(xu, xv, m.E, m.F, m.G, detMetrica)) return false;
   m.x = x;
   m.xu = xu;
   m.xv = xv;
-  // EG − F² as |xu × xv|², which keeps its digits where xu and xv are nearly parallel.
-  const extended detMetrica = q * q;
-  if (!(detMetrica > 0) || !EsFinito(detMetrica)) return false;
   // x_ww = lambda² x_aa; its tangential coordinates by the inverse metric.
   const extended l2 = lambda * lambda;
   const extended au = l2 * ProdEsc(xaa, xu), av = l2 * ProdEsc(xaa, xv);

@@ -41,6 +41,15 @@ class ParametersWindowTest : public FormFixture {
     PulsaDibujar();
     ASSERT_TRUE(yaDibujado);
   }
+  // The sphere of radius r, drawn at r = 1: at r = 0 it is a single point.
+  void DibujaEsferaDeRadio() {
+    forma->elPanelTextoX->setText("r cos(u)cos(v)");
+    forma->elPanelTextoY->setText("r sin(u)cos(v)");
+    forma->elPanelTextoZ->setText("r sin(v)");
+    gParametros[2].valor = 1;
+    PulsaDibujar();
+    ASSERT_TRUE(yaDibujado);
+  }
   TSuperficie::FilaParametro& Fila(char letra) { return forma->FilasParametro[static_cast<std::size_t>(IndiceParametro(letra))]; }
 };
 
@@ -110,12 +119,7 @@ TEST_F(ParametersWindowTest, ASliderMoveRedrawsAndABadRangeIsRefused) {
 // A sphere of radius r: at r = 0 every point is the same; the message shows, the
 // panels go white, and the slider still draws the next value.
 TEST_F(ParametersWindowTest, ADegenerateMemberKeepsTheSliderUsable) {
-  forma->elPanelTextoX->setText("r cos(u)cos(v)");
-  forma->elPanelTextoY->setText("r sin(u)cos(v)");
-  forma->elPanelTextoZ->setText("r sin(v)");
-  gParametros[2].valor = 1;
-  PulsaDibujar();
-  ASSERT_TRUE(yaDibujado);
+  DibujaEsferaDeRadio();
   TSuperficie::FilaParametro& r = Fila('r');
   r.deslizador->setValue(0);
   EXPECT_FALSE(yaDibujado);
@@ -149,12 +153,7 @@ TEST_F(ParametersWindowTest, AtADegenerateMemberTheUnsavedChangesAreStillAskedAb
   auto dialogos = std::make_unique<Pregunta>();
   Pregunta& pregunta = *dialogos;
   forma->PonDialogos(std::move(dialogos));
-  forma->elPanelTextoX->setText("r cos(u)cos(v)");
-  forma->elPanelTextoY->setText("r sin(u)cos(v)");
-  forma->elPanelTextoZ->setText("r sin(v)");
-  gParametros[2].valor = 1;
-  PulsaDibujar();
-  ASSERT_TRUE(yaDibujado);
+  DibujaEsferaDeRadio();
   TSuperficie::FilaParametro& r = Fila('r');
   r.maximo->setText("2");
   QTest::keyClick(r.maximo, Qt::Key_Return);
