@@ -1,3 +1,5 @@
+#include <functional>
+
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -22,6 +24,25 @@ class MeshExportTest : public FormFixture {
     ruta = carpeta.filePath(nombre);
     forma->PideArchivoMalla = [this] { return ruta; };
     forma->ExportMesh1->trigger();
+  }
+  // Runs the command through its own dialog: `rellena` gets the dialog and its file name
+  // field, types into them and accepts. A dialog without that field is rejected.
+  void ExportaPorElDialogo(const std::function<void(QFileDialog&, QLineEdit&)>& rellena) {
+    bool visto = false;
+    QTimer::singleShot(0, [&] {
+      auto* dialogo = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      ASSERT_NE(dialogo, nullptr);
+      visto = true;
+      auto* archivo = dialogo->findChild<QLineEdit*>("fileNameEdit");
+      if (archivo == nullptr) {
+        dialogo->reject();
+        FAIL() << "the dialog's file name field";
+      }
+      rellena(*dialogo, *archivo);
+      if (dialogo->isVisible()) dialogo->reject();  // a check in `rellena` failed
+    });
+    forma->ExportMesh1->trigger();
+    ASSERT_TRUE(visto);
   }
   QTemporaryDir carpeta;
   QString ruta;
@@ -124,25 +145,16 @@ TEST_F(MeshExportTest, TheDialogTakesASizeAndAThickness) {
   PulsaDibujar();
   ASSERT_TRUE(yaDibujado);
   ruta = carpeta.filePath("solid.3mf");
-  bool visto = false;
-  QTimer::singleShot(0, [&] {
-    auto* dialogo = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-    ASSERT_NE(dialogo, nullptr);
-    visto = true;
-    auto* tamano = dialogo->findChild<QLineEdit*>("tamanoMalla");
-    auto* grosor = dialogo->findChild<QLineEdit*>("grosorMalla");
-    auto* archivo = dialogo->findChild<QLineEdit*>("fileNameEdit");
-    if (tamano == nullptr || grosor == nullptr || archivo == nullptr) {
-      dialogo->reject();
-      FAIL() << "the dialog's fields";
-    }
+  ExportaPorElDialogo([this](QFileDialog& dialogo, QLineEdit& archivo) {
+    auto* tamano = dialogo.findChild<QLineEdit*>("tamanoMalla");
+    auto* grosor = dialogo.findChild<QLineEdit*>("grosorMalla");
+    ASSERT_NE(tamano, nullptr);
+    ASSERT_NE(grosor, nullptr);
     QTest::keyClicks(tamano, "80");
     QTest::keyClicks(grosor, "1.5");
-    archivo->setText(ruta);
-    QTest::keyClick(archivo, Qt::Key_Return);
+    archivo.setText(ruta);
+    QTest::keyClick(&archivo, Qt::Key_Return);
   });
-  forma->ExportMesh1->trigger();
-  ASSERT_TRUE(visto);
   EXPECT_EQ(Informacion().rfind("Mesh written: ", 0), 0u) << Informacion();
   QFile f(ruta);
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -172,19 +184,11 @@ TEST_F(MeshExportTest, TheChosenFormatIsTheOneWritten) {
   for (const auto& c : tabla) {
     SCOPED_TRACE(std::string(c.nombre) + " with " + c.filtro);
     QTemporaryDir aqui;
-    bool visto = false;
-    QTimer::singleShot(0, [&] {
-      auto* dialogo = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-      ASSERT_NE(dialogo, nullptr);
-      visto = true;
-      auto* archivo = dialogo->findChild<QLineEdit*>("fileNameEdit");
-      auto* tipos = dialogo->findChild<QComboBox*>("fileTypeCombo");
-      if (archivo == nullptr || tipos == nullptr) {
-        dialogo->reject();
-        FAIL() << "the dialog's fields";
-      }
-      dialogo->setDirectory(aqui.path());
-      archivo->setText(c.nombre);
+    ExportaPorElDialogo([&](QFileDialog& dialogo, QLineEdit& archivo) {
+      auto* tipos = dialogo.findChild<QComboBox*>("fileTypeCombo");
+      ASSERT_NE(tipos, nullptr);
+      dialogo.setDirectory(aqui.path());
+      archivo.setText(c.nombre);
       // As the user picks it: the list's own keys.
       const int k = tipos->findText(c.filtro);
       ASSERT_GE(k, 0);
@@ -192,10 +196,8 @@ TEST_F(MeshExportTest, TheChosenFormatIsTheOneWritten) {
       QTest::keyClick(tipos, Qt::Key_Home);
       for (int i = 0; i < k; ++i) QTest::keyClick(tipos, Qt::Key_Down);
       ASSERT_EQ(tipos->currentText(), c.filtro);
-      QTest::keyClick(archivo, Qt::Key_Return);
+      QTest::keyClick(&archivo, Qt::Key_Return);
     });
-    forma->ExportMesh1->trigger();
-    ASSERT_TRUE(visto);
     EXPECT_EQ(Informacion().rfind("Mesh written: ", 0), 0u) << Informacion();
     EXPECT_EQ(QDir(aqui.path()).entryList(QDir::Files), QStringList{c.escrito});
   }
