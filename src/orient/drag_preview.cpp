@@ -47,13 +47,6 @@ void DistanciasACaja(const vector& p, extended& minima, extended& maxima) {
   maxima = std::sqrt(sumaMax);
 }
 
-// The palette index of an eye level b (integer part of `nivel`): 128 + b for b > 0,
-// else 32 + |b|, as a byte; the full pass's index without the light.
-inline uint8_t IndicePrevia(extended nivel) {
-  const int64_t b = Trunca(nivel);
-  return static_cast<uint8_t>((b > 0 ? 128 + b : 32 - b) & 0xFF);
-}
-
 // The colours of the pixels of one sorted triangle A, B, C: the planes of the eye level
 // (and of the curvature tone, when `tonos` gives the tones of the input nodes) are found
 // at the triangle's first painted pixel, and each row's start at its first painted pixel,
@@ -83,7 +76,7 @@ class ColoresDeTriangulo {
       if (tonos_ != nullptr) tono_ = tonos_[t_.orden[0]] + dj_ * gTono_.porFila;
       fila_ = true;
     }
-    const uint8_t indice = IndicePrevia(pm_ + di * gPm_.porColumna);
+    const uint8_t indice = IndiceColor(pm_ + di * gPm_.porColumna, 0, false);
     return tonos_ != nullptr ? ColorCurvatura(indice, tono_ + di * gTono_.porColumna) : paleta_[indice];
   }
 

@@ -21,14 +21,16 @@ void CalculaColores();
 // (the drag preview sets its own eye levels from them).
 using AsignaNodo = void (*)(int32_t i, int32_t j, const vector& pos, const vector& ph, const vector& pv);
 void CalculaColoresCon(AsignaNodo asigna);
-// The palette index of a pixel with interpolated levels: 128 + b for an eye level b > 0,
-// else 32 + |b|, plus the light level when lit; taken as a byte.
-// Inline: the fill calls it at every painted pixel.
+// The palette index of a pixel whose eye level has the integer part b and whose light
+// level (0 when unlit) the integer part luz: 128 + b for b > 0, else 32 + |b|, plus luz;
+// taken as a byte.
+inline uint8_t IndiceDeNiveles(int64_t b, int64_t luz) {
+  return static_cast<uint8_t>(((b > 0 ? 128 + b : 32 - b) + luz) & 0xFF);
+}
+
+// The same from the interpolated levels. Inline: the fill calls it at every painted pixel.
 inline uint8_t IndiceColor(extended nivelOjo, extended nivelFoco, bool iluminado) {
-  const int64_t b = Trunca(nivelOjo);
-  int64_t indice = b > 0 ? 128 + b : 32 - b;
-  if (iluminado) indice += Trunca(nivelFoco);
-  return static_cast<uint8_t>(indice & 0xFF);
+  return IndiceDeNiveles(Trunca(nivelOjo), iluminado ? Trunca(nivelFoco) : 0);
 }
 
 }  // namespace ondivex

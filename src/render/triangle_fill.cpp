@@ -308,13 +308,9 @@ inline bool PixelEnDoble(const FilaDuenoDoble& f, const lejanias& F, const Recta
   // IndiceColor.
   int32_t b;
   if (!EnteraEnDoble(f.pm, ValorEnDoble(f.pm, i), b)) return false;
-  int32_t valor = b > 0 ? 128 + b : 32 - b;
-  if (iluminado) {
-    int32_t luz;
-    if (!EnteraEnDoble(f.foc, ValorEnDoble(f.foc, i), luz)) return false;
-    valor += luz;
-  }
-  indice = static_cast<uint8_t>(valor & 0xFF);
+  int32_t luz = 0;
+  if (iluminado && !EnteraEnDoble(f.foc, ValorEnDoble(f.foc, i), luz)) return false;
+  indice = IndiceDeNiveles(b, luz);
   return true;
 }
 
@@ -365,7 +361,7 @@ bool PintaDuenos(const int32_t* duenos, int32_t ancho, const std::vector<Relleno
         // The eye level alone, unlit.
         int32_t b;
         if (enDoble.pm.valida && EnteraEnDoble(enDoble.pm, ValorEnDoble(enDoble.pm, i), b)) {
-          indiceColor = static_cast<uint8_t>((b > 0 ? 128 + b : 32 - b) & 0xFF);
+          indiceColor = IndiceDeNiveles(b, 0);
         } else {
           if (!extendidosListos) {
             pm = r->pm + (j - r->Av) * r->gPm.porFila;
