@@ -15,8 +15,12 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextDocumentLayout>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <QResizeEvent>
 #include <QTimer>
 #include <QFontMetrics>
@@ -62,6 +66,27 @@ class ValidadorUnaLinea : public QValidator {
 };
 
 constexpr int kAnchoCliente = 715, kAltoCliente = 710;
+// The rows of the readout's labels u, v, x, y, z, K, k1, k2 and H; the box's lines
+// stand beside them.
+constexpr std::array<int, 9> kFilasLectura = {579, 594, 608, 622, 636, 650, 664, 678, 692};
+
+// The readout's lines are as far apart as its labels, whatever the font's own line
+// spacing (13 pixels for the box's face, 14 and 15 between the labels): without this,
+// the lower values sat beside the wrong labels.
+class RenglonesDeLectura : public QPlainTextDocumentLayout {
+ public:
+  using QPlainTextDocumentLayout::QPlainTextDocumentLayout;
+  QRectF blockBoundingRect(const QTextBlock& block) const override {
+    QRectF r = QPlainTextDocumentLayout::blockBoundingRect(block);
+    const int n = block.blockNumber();
+    const QTextLayout* renglon = block.layout();
+    if (n + 1 < static_cast<int>(kFilasLectura.size()) && renglon != nullptr && renglon->lineCount() == 1) {
+      const std::size_t k = static_cast<std::size_t>(n);
+      r.setHeight(r.height() - renglon->lineAt(0).height() + (kFilasLectura[k + 1] - kFilasLectura[k]));
+    }
+    return r;
+  }
+};
 // The rows of fields, boxes and buttons under the parameter panel.
 constexpr int kAltoCampos = 350;
 
@@ -232,6 +257,13 @@ void TSuperficie::CreaControles(QWidget* cliente) {
     return t;
   };
   PanelCoordenadas = caja(FuenteQt("Courier New", 11, false));
+  {
+    auto* renglones = new QTextDocument(PanelCoordenadas);
+    renglones->setDocumentLayout(new RenglonesDeLectura(renglones));
+    PanelCoordenadas->setDocument(renglones);
+    renglones->setDefaultFont(PanelCoordenadas->font());
+    renglones->setDocumentMargin(2);
+  }
   PanelCoordenadas->setReadOnly(true);
   PanelCoordenadas->setLineWrapMode(QPlainTextEdit::NoWrap);
   // A line wider than the box widens it, once and for all (the information box gives way).
@@ -312,10 +344,9 @@ void TSuperficie::ColocaControles(QSize clienteEntero) {
   escala(Stop, 273, 525, 75, 25);
 
   etiqueta(Label3, ox + 33, 554);
-  for (auto [l, y] : {std::pair{Label5, 579}, {Label6, 594}, {Label7, 608}, {Label8, 622}, {Label9, 636},
-                      {Label10, 650}, {LabelK1, 664}, {LabelK2, 678}, {LabelH, 692}}) {
-    etiqueta(l, ox + 8, y);
-  }
+  const std::array<QLabel*, kFilasLectura.size()> rotulos = {Label5, Label6, Label7, Label8, Label9,
+                                                             Label10, LabelK1, LabelK2, LabelH};
+  for (std::size_t k = 0; k < rotulos.size(); ++k) etiqueta(rotulos[k], ox + 8, kFilasLectura[k]);
   // In a wide column the box has room for the longest number from the start, as long as
   // the information box keeps the design's width.
   const QFontMetrics medidas(PanelCoordenadas->font());
