@@ -5,6 +5,7 @@
 #include <QDesktopServices>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QSpinBox>
 #include <QMessageBox>
@@ -28,6 +29,13 @@ void Escritorio::Mensaje(QWidget* padre, const QString& texto) {
 QString Escritorio::ArchivoParaGuardar(QWidget* padre, const QString& titulo, const QString& sugerido,
                                        const QString& filtro) {
   return QFileDialog::getSaveFileName(padre, titulo, sugerido, filtro);
+}
+
+bool Escritorio::ConfirmaReemplazo(QWidget* padre, const QString& ruta) {
+  return QMessageBox::question(padre, QStringLiteral("Ondivex"),
+                               QStringLiteral("\u201C%1\u201D already exists.\nDo you want to replace it?")
+                                   .arg(QFileInfo(ruta).fileName()),
+                               QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
 }
 
 bool Escritorio::OpcionesDeImagen(QWidget* padre, int minimo, int maximo, int& ancho, bool& suavizado) {

@@ -22,6 +22,9 @@ class Escritorio {
   // the user cancels. `filtro` in the file dialog's form, "PDF files (*.pdf)".
   virtual QString ArchivoParaGuardar(QWidget* padre, const QString& titulo, const QString& sugerido,
                                      const QString& filtro);
+  // True when the existing file `ruta` may be replaced (asked when a suffix added to the
+  // name the save dialog gave names a file the dialog did not ask about).
+  virtual bool ConfirmaReemplazo(QWidget* padre, const QString& ruta);
   // Asks the width in pixels of a saved picture (from `minimo` to `maximo`, starting at
   // `ancho`) and whether its edges are smoothed; false when the user cancels.
   virtual bool OpcionesDeImagen(QWidget* padre, int minimo, int maximo, int& ancho, bool& suavizado);

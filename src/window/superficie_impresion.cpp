@@ -36,12 +36,19 @@ QString NombreSugerido(const char* base, const char* sufijo) {
 }
 
 // Asks for a file to write; the suffix is added when the name has none. "" when cancelled.
+// A file that the added suffix names is replaced only when the user agrees (the dialog
+// asked about the name as typed); otherwise the dialog comes back.
 QString PideArchivo(QWidget* padre, const char* titulo, const char* base, const char* sufijo,
                     const char* filtro) {
-  QString ruta = ElEscritorio().ArchivoParaGuardar(padre, QString::fromUtf8(titulo),
-                                                   NombreSugerido(base, sufijo), QString::fromLatin1(filtro));
-  if (!ruta.isEmpty() && QFileInfo(ruta).suffix().isEmpty()) ruta += '.' + QString::fromLatin1(sufijo);
-  return ruta;
+  QString propuesto = NombreSugerido(base, sufijo);
+  for (;;) {
+    QString ruta = ElEscritorio().ArchivoParaGuardar(padre, QString::fromUtf8(titulo), propuesto,
+                                                     QString::fromLatin1(filtro));
+    if (ruta.isEmpty() || !QFileInfo(ruta).suffix().isEmpty()) return ruta;
+    ruta += '.' + QString::fromLatin1(sufijo);
+    if (!QFileInfo::exists(ruta) || ElEscritorio().ConfirmaReemplazo(padre, ruta)) return ruta;
+    propuesto = ruta;
+  }
 }
 
 }  // namespace
