@@ -70,8 +70,8 @@ struct Trazo {
   vector2 uZ;
   Opciones clase;
   Rampa rampa;
-  extended corte;     // the smallest advance a step may make
-  int64_t contador;   // steps of the whole trace, for the event pump
+  extended corte;  // the smallest advance a step may make
+  Bombeo bombeo;
 };
 
 }  // namespace
@@ -84,19 +84,40 @@ void DibujaEnParametros(Lienzo* canParam, uint32_t color, const vector2& a, cons
   canParam->LineTo(pb.x, pb.y);
 }
 
-std::optional<FinRama> AntesDelPaso(int64_t& contador, int32_t& pasos, int32_t maxPasos) {
-  ++contador;
-  if (contador % kPasosPorMiraAVer == 0) {
-    WindowLink& aviso = Aviso();
-    aviso.MiraAVer();
-    if (parar) {
-      aviso.SetStopCaption(kTextoStop);
-      parar = false;
-      return FinRama::Parada;
-    }
+Bombeo EmpiezaBombeo() { return Bombeo{1, gEvaluacionesSuperficie}; }
+
+namespace {
+
+void Mira(Bombeo& bombeo) {
+  Aviso().MiraAVer();
+  bombeo.evaluaciones = gEvaluacionesSuperficie;
+}
+
+bool MuchoTrabajo(const Bombeo& bombeo) {
+  return gEvaluacionesSuperficie - bombeo.evaluaciones >= kEvaluacionesPorMiraAVer;
+}
+
+}  // namespace
+
+FinRama Parada() {
+  Aviso().SetStopCaption(kTextoStop);
+  parar = false;
+  return FinRama::Parada;
+}
+
+std::optional<FinRama> AntesDelPaso(Bombeo& bombeo, int32_t& pasos, int32_t maxPasos) {
+  ++bombeo.contador;
+  if (bombeo.contador % kPasosPorMiraAVer == 0 || MuchoTrabajo(bombeo)) {
+    Mira(bombeo);
+    if (parar) return Parada();
   }
   if (++pasos > maxPasos) return FinRama::Limite;
   return std::nullopt;
+}
+
+bool MiraAVerDentroDelPaso(Bombeo& bombeo) {
+  if (MuchoTrabajo(bombeo)) Mira(bombeo);
+  return parar;
 }
 
 bool Vuelve(const vector2& deAqui, const vector2& P, const vector2& Q) {
@@ -170,7 +191,7 @@ bool TrazaRama(Trazo& t, int32_t eje, int32_t sentido) {
   Llegadas llegadas;
 
   do {
-    if (const std::optional<FinRama> fin = AntesDelPaso(t.contador, pasos, gMaxPasosRama)) {
+    if (const std::optional<FinRama> fin = AntesDelPaso(t.bombeo, pasos, gMaxPasosRama)) {
       Termina(t, rama, *fin);
       return false;
     }
@@ -223,7 +244,11 @@ bool TrazaRama(Trazo& t, int32_t eje, int32_t sentido) {
       const vector vec1 = laF2Par(xanterior);
       const vector vec2 = laF2Par(x);
       x = xanterior;
-      dentro = PuntoMasCercano(vec1, vec2, x, rk3);
+      dentro = PuntoMasCercano(vec1, vec2, x, rk3, [&t] { return MiraAVerDentroDelPaso(t.bombeo); });
+      if (parar) {
+        Termina(t, rama, Parada());
+        return false;
+      }
       // rk3 is the velocity of the motion; the sign reference must point along the field.
       if (paso < 0) rk3 = -rk3;
       if (dentro > 0 && Repite(llegadas, x)) {
@@ -282,7 +307,7 @@ void PintaCurvasSuperParam(Lienzo& can, const vector2& deAqui, ObservadorTrazo* 
   parar = false;
 
   Trazo t{can, canParam, observador, deAqui, DireccionDeReferencia(), gOpcion,
-          gOpcion == Asintoticas ? kRampaAsintoticas : kRampaCurvatura, 0.2L * gDatos.radio2D, 1};
+          gOpcion == Asintoticas ? kRampaAsintoticas : kRampaCurvatura, 0.2L * gDatos.radio2D, EmpiezaBombeo()};
 
   vector2 derivada;
   if (Direcciones(derivada, t.uZ, deAqui, 0, t.clase)) {

@@ -57,15 +57,39 @@ class ObservadorTrazo {
 
 // Steps between two runs of the window's events during a trace.
 inline constexpr int64_t kPasosPorMiraAVer = 25;
+// Surface evaluations after which the window's events run again even within a step: a
+// step that leaves the domain searches the whole domain for where the curve goes on,
+// up to some 30000 evaluations (400 cells refined in turn) where the figure's tolerances
+// let every cell in, three times over for a geodesic. 25 ordinary steps take some 1000
+// evaluations; 20000 are a few milliseconds on the default surface and under a tenth of
+// a second with the costliest formulas the compiler takes.
+inline constexpr uint64_t kEvaluacionesPorMiraAVer = 20000;
 // The Stop button's caption while a trace runs.
 inline constexpr const char* kTextoStop = "Stop";
 
-// What a tracer does before each step of a branch: counts it in `contador` (the whole
-// trace's steps) and `pasos` (the branch's); every kPasosPorMiraAVer steps of the trace
-// runs the window's events (Aviso().MiraAVer), and when Stop was pressed (parar) resets
-// it and the button's caption and answers FinRama::Parada; past `maxPasos` steps of the
-// branch answers FinRama::Limite. Nothing when the branch may take the step.
-std::optional<FinRama> AntesDelPaso(int64_t& contador, int32_t& pasos, int32_t maxPasos);
+// When the window's events last ran during a trace: the trace's steps so far and the
+// surface evaluations (gEvaluacionesSuperficie) at that moment.
+struct Bombeo {
+  int64_t contador = 1;
+  uint64_t evaluaciones = 0;
+};
+// The pump of a trace that starts now.
+Bombeo EmpiezaBombeo();
+
+// What a tracer does before each step of a branch: counts it in bombeo.contador (the
+// whole trace's steps) and `pasos` (the branch's); every kPasosPorMiraAVer steps of the
+// trace, or once kEvaluacionesPorMiraAVer evaluations have passed since the events last
+// ran, runs the window's events (Aviso().MiraAVer), and when Stop was pressed answers
+// Parada(); past `maxPasos` steps of the branch answers FinRama::Limite. Nothing when
+// the branch may take the step.
+std::optional<FinRama> AntesDelPaso(Bombeo& bombeo, int32_t& pasos, int32_t maxPasos);
+// For a long piece of work inside a step: runs the window's events once
+// kEvaluacionesPorMiraAVer evaluations have passed since they last ran. True when Stop
+// has been pressed (parar, left set): the work should end and the tracer answer Parada().
+bool MiraAVerDentroDelPaso(Bombeo& bombeo);
+// A branch ended by Stop: parar is reset and the button shows its caption again for the
+// branches still to run. Answers FinRama::Parada.
+FinRama Parada();
 
 // The piece a-b of a traced curve, parameter points, in the parameter panel `canParam`
 // in `color`; nothing when there is no panel.

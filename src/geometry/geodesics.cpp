@@ -80,7 +80,7 @@ struct Geodesica {
   ObservadorTrazo* observador;
   vector2 deAqui;
   extended longitud;  // of each branch
-  int64_t contador;   // steps of the whole trace, for the event pump
+  Bombeo bombeo;
 };
 
 void Termina(const Geodesica& g, int32_t rama, FinRama motivo) {
@@ -198,7 +198,7 @@ bool TrazaRama(Geodesica& g, int32_t rama, const vector2& velocidad, extended& l
   };
 
   for (;;) {
-    if (const std::optional<FinRama> fin = AntesDelPaso(g.contador, pasos, gMaxPasosGeodesica)) {
+    if (const std::optional<FinRama> fin = AntesDelPaso(g.bombeo, pasos, gMaxPasosGeodesica)) {
       Termina(g, rama, *fin);
       return false;
     }
@@ -282,7 +282,13 @@ bool TrazaRama(Geodesica& g, int32_t rama, const vector2& velocidad, extended& l
     for (int32_t intento = 0;; ++intento) {
       otro = Lugar(yAnterior);
       vector2 velAparente;
-      if (PuntoMasCercano(c.x, cFin.x, otro, velAparente) > 0) break;
+      if (PuntoMasCercano(c.x, cFin.x, otro, velAparente, [&g] { return MiraAVerDentroDelPaso(g.bombeo); }) > 0) {
+        break;
+      }
+      if (parar) {
+        Termina(g, rama, Parada());
+        return false;
+      }
       if (!(s < g.longitud)) {
         Termina(g, rama, FinRama::Longitud);
         return false;
@@ -372,7 +378,8 @@ extended PintaGeodesica(Lienzo& can, const vector2& deAqui, const vector2& direc
   extended total = -1;
   vector2 velocidad;
   if (VelocidadUnitaria(deAqui, direccion, velocidad)) {
-    Geodesica g{can, canParam, observador, deAqui, longitud > 0 ? longitud : gLongitudGeodesica * gDatos.amplitud3D, 1};
+    Geodesica g{can, canParam, observador, deAqui, longitud > 0 ? longitud : gLongitudGeodesica * gDatos.amplitud3D,
+                 EmpiezaBombeo()};
     extended largo = 0;
     // A geodesic that closed needs no second branch.
     if (!TrazaRama(g, 0, velocidad, largo)) TrazaRama(g, 1, -velocidad, largo);
@@ -398,7 +405,8 @@ void PintaAbanicoGeodesicas(Lienzo& can, const vector2& deAqui, extended longitu
     const extended raizE = std::sqrt(c.E), raizDet = std::sqrt(ProdEsc(n, n));
     const vector2 e1 = Vec2(1 / raizE, 0);
     const vector2 e2 = Vec2(-c.F / (raizE * raizDet), raizE / raizDet);
-    Geodesica g{can, canParam, observador, deAqui, longitud > 0 ? longitud : kLongitudAbanico * gDatos.amplitud3D, 1};
+    Geodesica g{can, canParam, observador, deAqui, longitud > 0 ? longitud : kLongitudAbanico * gDatos.amplitud3D,
+                 EmpiezaBombeo()};
     for (int32_t k = 0; k < kRayosAbanico; ++k) {
       const extended angulo = 2 * pi * k / kRayosAbanico;
       extended largo = 0;

@@ -280,7 +280,7 @@ bool PuntoPicado(Punto raton, vector2& paramPunto, vector& pos) {
 }
 
 extended PuntoMasCercano(const vector& ultimoPuntoLegal, const vector& objetivo,
-                         vector2& parametros, vector2& velAparente) {
+                         vector2& parametros, vector2& velAparente, const std::function<bool()>& interrumpe) {
   const DatosSuperficie& d = gDatos;
   if (!yaDibujado) return -1;
   const CentrosDeCeldas& centros = Centros();
@@ -294,6 +294,7 @@ extended PuntoMasCercano(const vector& ultimoPuntoLegal, const vector& objetivo,
       // Strictly inside, and not the point the caller came from.
       if (!(dentro > 0) ||
           !(std::hypot(celda[1] - parametros[1], celda[2] - parametros[2]) > 2 * d.radio2D)) {
+        if (interrumpe && interrumpe()) return -1;
         continue;
       }
       parametros = celda;

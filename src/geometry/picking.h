@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "core/global.h"
 
@@ -38,9 +39,12 @@ bool PuntoPicado(Punto raton, vector2& paramPunto, vector& pos);
 // `parametros`, whose image is objetivo. On success `parametros` becomes that point,
 // velAparente (when the metric there is not degenerate) the parameter velocity whose
 // image best matches objetivo − ultimoPuntoLegal, and the result is the point's inside
-// margin (> 0). −1 when no surface is drawn or no such point is found.
+// margin (> 0). −1 when no surface is drawn or no such point is found. `interrumpe`,
+// when given, is asked after each cell refined (the search may refine all 400); when it
+// answers true the search ends there with −1.
 extended PuntoMasCercano(const vector& ultimoPuntoLegal, const vector& objetivo,
-                         vector2& parametros, vector2& velAparente);
+                         vector2& parametros, vector2& velAparente,
+                         const std::function<bool()>& interrumpe = {});
 
 // The surface points of the 400 search-cell centres are kept between searches while the
 // formulas and the intervals stay the same. This drops them, so that the next search

@@ -20,6 +20,7 @@
 #include "geometry/runge_kutta.h"
 #include "core/palette.h"
 #include "geometry/fundamental_forms.h"
+#include "geometry/geodesics.h"
 #include "view/mappings.h"
 
 namespace ondivex {
@@ -56,7 +57,10 @@ class Grabador : public ObservadorTrazo {
     trazos.back().push_back({uv, xyz});
   }
   void Salto(int32_t rama) override { ramas[rama].emplace_back(); }
-  void FinDeRama(int32_t rama, FinRama motivo) override { fines[rama] = motivo; }
+  void FinDeRama(int32_t rama, FinRama motivo) override {
+    fines[rama] = motivo;
+    evaluacionesAlFin[rama] = gEvaluacionesSuperficie;
+  }
 
   std::vector<Punto2y3> Todos(int32_t rama) const {
     std::vector<Punto2y3> todos;
@@ -67,6 +71,7 @@ class Grabador : public ObservadorTrazo {
   }
   std::map<int32_t, std::vector<std::vector<Punto2y3>>> ramas;
   std::map<int32_t, FinRama> fines;
+  std::map<int32_t, uint64_t> evaluacionesAlFin;  // surface evaluations when each branch ended
 };
 
 extended Margen(const vector2& p) {
@@ -421,6 +426,72 @@ TEST_F(CurveTracerTest, PolesAndDomainErrorsAlongTheCurveEndItCleanly) {
     }
   }
   EXPECT_GE(enElPolo, 4) << "curves do run into the poles";
+}
+
+// Where a pole's substitute values blow up the figure's size, and with it the tolerance
+// of the search for where a curve that left the domain goes on, that search refines
+// most of its 400 cells, some 20000 evaluations, at every step that leaves the domain
+// (three times over for a geodesic). The window's events still run within every
+// 2·kEvaluacionesPorMiraAVer evaluations of such a trace, and Stop pressed then ends the
+// branch at once.
+TEST_F(CurveTracerTest, LongSearchesAcrossTheEdgeRunTheEventsAndAnswerStop) {
+  const struct Caso {
+    const char* nombre;
+    const char *x, *y, *z;
+    extended uMin, uMax, vMin, vMax;
+    Opciones familia;
+    vector2 clic;
+    vector2 direccion;  // a drag's, for a geodesic; zero: the spray of a click
+  } casos[] = {
+      {"geodesic", "sqr(30^u/3-v)", "v", "0", -1, 1, -1, 1, Geodesicas, Vec2(-0.4L, 1), Vec2(1e-300L, 1)},
+      {"spray", "u", "cotg(2-u^3-v)", "0", 0, 2 * pi, 0, 2 * pi, Geodesicas, Vec2(2 * pi, pi), Vec2(0, 0)},
+      {"lines of curvature", "u v", "v", "sqr(15^u-3-v)", -1, 1, -1, 1, DeCurvatura, Vec2(0, 0), Vec2(0, 0)},
+      {"asymptotic lines", "u v", "v", "sqr(15^u-3-v)", -1, 1, -1, 1, Asintoticas, Vec2(0, 0), Vec2(0, 0)},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    DibujaSuperficieDePrueba(c.x, c.y, c.z, c.uMin, c.uMax, c.vMin, c.vMax, 10);
+    const auto traza = [&] {
+      grabador = Grabador();
+      enlace.bombeos = 0;
+      gOpcion = c.familia;
+      movible = false;
+      panel.Draw(0, 0, *gMundoGrafico);
+      if (c.direccion[1] != 0 || c.direccion[2] != 0) {
+        PintaGeodesica(panel, c.clic, c.direccion, 0, &grabador);
+      } else {
+        PintaCurvas(panel, c.clic, &grabador);
+      }
+    };
+
+    // The evaluations between one run of the events and the next, the trace's start
+    // and end counting as runs.
+    std::vector<uint64_t> marcas{gEvaluacionesSuperficie};
+    enlace.alBombear = [&] { marcas.push_back(gEvaluacionesSuperficie); };
+    traza();
+    marcas.push_back(gEvaluacionesSuperficie);
+    uint64_t mayor = 0;
+    for (size_t i = 1; i < marcas.size(); ++i) mayor = std::max(mayor, marcas[i] - marcas[i - 1]);
+    EXPECT_GT(marcas.back() - marcas.front(), 5 * kEvaluacionesPorMiraAVer) << "the trace does long work";
+    EXPECT_LE(mayor, 2 * kEvaluacionesPorMiraAVer);
+
+    // Stop at the first run of the events ends the first branch there, and the next
+    // branch runs.
+    uint64_t alParar = 0;
+    enlace.alBombear = [&] {
+      if (enlace.bombeos != 1) return;
+      parar = true;
+      alParar = gEvaluacionesSuperficie;
+    };
+    traza();
+    ASSERT_EQ(grabador.fines.count(0), 1u);
+    EXPECT_EQ(grabador.fines[0], FinRama::Parada);
+    EXPECT_LT(grabador.evaluacionesAlFin[0] - alParar, 100u) << "nothing more was searched";
+    EXPECT_EQ(grabador.fines.count(1), 1u);
+    EXPECT_FALSE(parar);
+    EXPECT_FALSE(gCalculando);
+    EXPECT_EQ(enlace.rotulos.back(), "");
+  }
 }
 
 }  // namespace
