@@ -22,6 +22,7 @@
 #include "core/palette.h"
 #include "formula/parameters.h"
 #include "geometry/cube.h"
+#include "geometry/curve_tracer.h"
 #include "geometry/readout.h"
 #include "render/parameter_step.h"
 #include "geometry/umbilics.h"
@@ -252,6 +253,8 @@ void TSuperficie::AlReproducir(int k) {
   parar = false;
   gCalculando = true;
   f.reproducir->setText("Pause");
+  // Stop ends the animation as it ends a trace, and says so.
+  Stop->setText(QString::fromLatin1(kTextoStop));
   GestionaMenus();
   // The sweep starts where the value stands, going up.
   const extended ancho = p.maximo - p.minimo;
