@@ -131,13 +131,13 @@ void ProyectaContornoEn2D(Lienzo& canParam, Lienzo& canProy, bool borraAnterior,
   const uint32_t morado = (*gPaleta)[cMoradoMedio];
 
   canParam.SetPenColor(morado);
-  if (borraAnterior) canParam.FillRect(gRectDib);
+  if (borraAnterior) canParam.FillRect(PanelEntero());
   vector2 origenParam, proporcParam;
   MapaParametros(desplazamiento, origenParam, proporcParam);
   DibujaParametrosContorno(canParam, origenParam, proporcParam);
 
   canProy.SetPenColor(morado);
-  if (borraAnterior) canProy.FillRect(gRectProy);
+  if (borraAnterior) canProy.FillRect(ProyeccionEntera());
   DibujaProyeccionesContorno(canProy, gJoyStick.origen + desplazamiento, Vec2(1, 1));
 
   // The geometry shown with the contour, over it.

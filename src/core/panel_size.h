@@ -43,6 +43,12 @@ bool FijaTamanoPanel(int32_t lado);
 
 // ---- figures derived from the size ------------------------------------------------
 
+// The whole of a square panel's picture and of the projection panel's picture: what a
+// redraw clears, so that nothing drawn beyond the drawing area (the edge of a mark, a
+// contour or a wireframe line leaving the panel) stays behind.
+inline Rectangulo PanelEntero() { return {0, 0, gPanel.lado, gPanel.lado}; }
+inline Rectangulo ProyeccionEntera() { return {0, 0, gPanel.anchoProy, gPanel.altoProy}; }
+
 // The last column and row of the drawing area 1..lado−1 of a square panel.
 inline int32_t UltimoPixel() { return gPanel.lado - 1; }
 // The part of a square panel that the framing fills: 95 % of it (334.4 at 352).

@@ -605,7 +605,7 @@ bool TSuperficie::eventFilter(QObject* watched, QEvent* event) {
 // ---- panel restoration ---------------------------------------------------------------
 
 void TSuperficie::BorraParam() {
-  BoxParametros->Lienzo().FillRect(gRectDib);
+  BoxParametros->Lienzo().FillRect(PanelEntero());
   hayCruces = false;
   ProyectaContornoEn2D(BoxParametros->Lienzo(), BoxProy->Lienzo(), true);
   BoxParametros->update();
@@ -622,7 +622,7 @@ void TSuperficie::BorraPersp() {
 }
 
 void TSuperficie::BorraProy() {
-  BoxProy->Lienzo().FillRect(gRectProy);
+  BoxProy->Lienzo().FillRect(ProyeccionEntera());
   ProyectaContornoEn2D(BoxParametros->Lienzo(), BoxProy->Lienzo(), true);
   BoxParametros->update();
   BoxProy->update();

@@ -106,7 +106,7 @@ void PreparaFondoNegro(Imagen& can) {
   can.SetPenMode(ModoPluma::Copia);
   can.SetBrushStyle(EstiloBrocha::Solido);
   can.SetBrushColor(kColorNegro);
-  can.FillRect(gRectDib);
+  can.FillRect(PanelEntero());
 }
 
 }  // namespace

@@ -715,7 +715,11 @@ TEST_F(ContourDisplayTest, FlatPanelsShowTheWholeContourInPurple) {
     EXPECT_EQ(param.Pixel(x, x), morado) << x;
   }
   EXPECT_EQ(param.Pixel(100, 120), kColorBlanco);
-  EXPECT_EQ(param.Pixel(0, 0), kColorNegro);  // outside gRectDib, not cleared
+  // The whole pictures are cleared, beyond the drawing area too: a mark or a line that
+  // crossed the first column or row, or the projection's last column, leaves nothing.
+  EXPECT_EQ(param.Pixel(0, 0), kColorBlanco);
+  EXPECT_EQ(param.Pixel(0, 200), kColorBlanco);
+  EXPECT_EQ(proy.Pixel(kAnchura, 10), kColorBlanco);
   // The projection: a cross through (176, 152), 100 pixels each way.
   for (int32_t d = -50; d < 50; ++d) {
     EXPECT_EQ(proy.Pixel(176 + d, 152), morado) << d;

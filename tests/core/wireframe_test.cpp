@@ -129,7 +129,11 @@ TEST_F(WireframeTest, MonoPictureShowsSphereBoxAndNet) {
   gOffScreenAlambre->FillRect({0, 0, 352, 352});
   PintaAlambre();
   const Imagen& pic = *gOffScreenAlambre;
-  EXPECT_EQ(pic.Pixel(0, 0), kColorBlanco) << "only the drawing rectangle is cleared";
+  // The whole picture is cleared, its first row and column too: lines of an earlier
+  // frame that crossed them do not stay.
+  EXPECT_EQ(pic.Pixel(0, 0), kColorNegro);
+  EXPECT_EQ(pic.Pixel(0, 200), kColorNegro);
+  EXPECT_EQ(pic.Pixel(200, 0), kColorNegro);
   EXPECT_EQ(pic.Pixel(5, 5), kColorNegro);
   // The sphere outline: grey pixels around the centre at radius amp, black inside.
   const int32_t amp = static_cast<int32_t>(std::lround(static_cast<double>(coefRadio * c0abs)));
