@@ -229,7 +229,7 @@ TEST_F(ViewCommandsTest, PaintHandlersRestoreTheirPanels) {
   hayCruces = hayCruzPersp = hayAspa = true;
   forma->BorraParam();
   EXPECT_FALSE(hayCruces);
-  EXPECT_EQ(forma->BoxParametros->Lienzo().Pixel(0, 0), kColorNegro) << "column 0 and row 0 are not cleared";
+  EXPECT_EQ(forma->BoxParametros->Lienzo().Pixel(0, 0), kColorBlanco) << "column 0 and row 0 are cleared too";
   forma->BoxParametros->Lienzo().FillRect({0, 0, 400, 400});
   forma->BorraParam();
   EXPECT_EQ(Pixeles(forma->BoxParametros), param);
