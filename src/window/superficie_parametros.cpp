@@ -12,6 +12,7 @@
 #include <QSlider>
 #include <QThread>
 #include <QTimer>
+#include <QWindow>
 
 #include <cmath>
 
@@ -139,7 +140,12 @@ void TSuperficie::MuestraParametros() {
   // The window grows (or gives back) the panel's height, so the pictures keep their size.
   const int cambio = (filas == 0 ? 0 : filas * kAltoFila + 4) - AltoPanelParametros();
   filasVisibles_ = filas;
-  if (!isMaximized() && !isFullScreen()) resize(width(), height() + cambio);
+  if (!isMaximized() && !isFullScreen()) {
+    // The size the window system was last asked for: just after show() a size given
+    // at start (-qwindowgeometry) is there before the widget hears of it.
+    const QSize tamano = windowHandle() != nullptr ? windowHandle()->geometry().size() : size();
+    resize(tamano.width(), tamano.height() + cambio);
+  }
   ColocaControles(centralWidget()->size());
 }
 
