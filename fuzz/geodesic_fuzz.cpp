@@ -1,9 +1,9 @@
 // Traces geodesics on arbitrary surfaces, as a drag and a click with the geodesics chosen
-// do. Input: one byte picks the parameter rectangle, one the start point and direction,
-// the rest is up to three formula texts x, y, z separated by newlines (missing ones are
-// u, v, 0). The surface is drawn as "Draw It" draws it; the tracing, in the perspective
-// and the parameter panels, must end, give a finite length or −1, and draw nothing where
-// it has no metric.
+// do. Input: one byte picks the parameter rectangle and when Stop is pressed, one the
+// start point and direction, the rest is up to three formula texts x, y, z separated by
+// newlines (missing ones are u, v, 0). The surface is drawn as "Draw It" draws it; the
+// tracing, in the perspective and the parameter panels, must end, give a finite length
+// or −1, and draw nothing where it has no metric.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -11,6 +11,7 @@
 
 #include "core/global.h"
 #include "core/raster_picture.h"
+#include "core/window_link.h"
 #include "geometry/geodesics.h"
 #include "render/drawing_pass.h"
 #include "fuzz_surface.h"
@@ -27,12 +28,31 @@ const extended kInicios[][4] = {{0.5L, 0.5L, 1, 0}, {0.1L, 0.9L, 1, 1}, {0, 0, -
 
 void Falla() { __builtin_trap(); }
 
+// Presses Stop when the events run for the n-th time (0: never), and at every run after
+// it when asked: a stop can come between steps or inside one (a long search).
+class Parador : public WindowLink {
+ public:
+  void MiraAVer() override {
+    ++veces;
+    if (en != 0 && (veces == en || (siempre && veces > en))) parar = true;
+  }
+  int veces = 0;
+  int en = 0;
+  bool siempre = false;
+};
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
   if (!CompilaFormulasDeEntrada(bytes, size)) return 0;
 
   FijaRectanguloDeEntrada(kRectangulos[bytes[0] % std::size(kRectangulos)]);
+  static Parador parador;
+  const int modoParada = bytes[0] / std::size(kRectangulos) % 4;
+  parador = Parador();
+  parador.en = modoParada == 3 ? 1 : modoParada;
+  parador.siempre = modoParada == 3;
+  SetWindowLink(&parador);
   DatosSuperficie& d = gDatos;
   d.nMalla = 10;
   DerivaMedidasParametricas(d);
