@@ -128,8 +128,8 @@ void PintaLineasCoordenadas(Lienzo& can, const vector2& param, ObservadorTrazo* 
 
 // The lines of curvature or the asymptotic lines (gOpcion) through `deAqui`: four
 // branches, each followed until it closes, leaves the surface, runs out of directions
-// or is stopped; every 25 steps the window's events run (Aviso().MiraAVer) and the Stop
-// button (parar) ends the branch then running. Writes the family's message when the
+// or is stopped; every 25 steps, and within a long step, the window's events run
+// (Aviso().MiraAVer) and the Stop button (parar) ends the branch then running. Writes the family's message when the
 // point has no directions, clears the information box otherwise. The drawn pieces go
 // into `canParam` too when given.
 void PintaCurvasSuperParam(Lienzo& can, const vector2& deAqui, ObservadorTrazo* observador = nullptr,

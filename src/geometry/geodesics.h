@@ -63,9 +63,10 @@ vector2 DireccionEnParametros(extended dx, extended dy);
 // `canParam` in one shade of it. A branch ends at that length, at the
 // domain's edge where no other part of the domain continues it, where the metric
 // degenerates, when it closes on itself (the second branch is then not traced), on
-// Stop (parar, tested every kPasosPorMiraAVer steps), or after gMaxPasosGeodesica
-// steps. Writes the length drawn into the information box, or "The surface has no
-// metric at that point" and draws nothing. Returns that length, or −1.
+// Stop (parar, tested whenever the window's events run, as AntesDelPaso and
+// MiraAVerDentroDelPaso run them), or after gMaxPasosGeodesica steps. Writes the length
+// drawn into the information box, or "The surface has no metric at that point" and
+// draws nothing. Returns that length, or −1.
 extended PintaGeodesica(Lienzo& can, const vector2& deAqui, const vector2& direccion, extended longitud = 0,
                         ObservadorTrazo* observador = nullptr, Lienzo* canParam = nullptr);
 
