@@ -182,11 +182,15 @@ bool PuntoPicado(Punto raton, vector2& paramPunto, vector& pos) {
 
   // Carries a point of the ray just outside the domain to a point of the surface inside
   // it, across the edge where a periodic parametrisation meets itself, as the curve
-  // tracer carries a step; false where the surface has no such point.
+  // tracer carries a step; false where the surface has no such point, or the pick has
+  // done all the work a move of the pointer may take.
+  const uint64_t inicio = gEvaluacionesSuperficie;
+  const auto agotado = [inicio] { return gEvaluacionesSuperficie - inicio >= kEvaluacionesPorPicado; };
   const auto cruza = [&](vector2& comienzo) {
+    if (agotado()) return false;
     const vector fuera = S(comienzo[1], comienzo[2]);
     vector2 vel;
-    if (!(PuntoMasCercano(fuera, fuera, comienzo, vel) > 0)) return false;
+    if (!(PuntoMasCercano(fuera, fuera, comienzo, vel, agotado) > 0)) return false;
     // That point is as near the outside one as the search asks, not on the ray: it is
     // brought onto the ray from there, and kept where that leaves the domain again.
     vector2 enRayo;

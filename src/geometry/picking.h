@@ -29,10 +29,18 @@ bool GetNearestZero2D(const vector& rayo, const vector& finRayo, const vector2& 
 // point reached, or −1 (param unchanged) on a degenerate or stalled descent.
 extended HallaObjetivo(const vector& objetivo, const vector& partiendoDe, vector2& param);
 
+// Surface evaluations after which a pick carries no more points across the domain's
+// edge. Each carry searches the whole domain (up to some 30000 evaluations where a
+// pole's substitute values let every cell in), once for every refined point that left
+// the domain: seconds at one move of the pointer. An ordinary pick takes a few hundred.
+inline constexpr uint64_t kEvaluacionesPorPicado = 50000;
+
 // The visible surface point under pixel `raton` of the perspective panel: true, with
 // its parameter point and its space point, when a surface is drawn, the pixel lies in
 // gRectDib, the eye buffer holds a surface there and a refined cell is strictly
-// nearer than the buffer. The outputs mean nothing when the result is false.
+// nearer than the buffer. Once the pick has cost kEvaluacionesPorPicado evaluations
+// the point found by then stands (or none). The outputs mean nothing when the result
+// is false.
 bool PuntoPicado(Punto raton, vector2& paramPunto, vector& pos);
 
 // Another parameter point, strictly inside the domain and more than 2·radio2D away from

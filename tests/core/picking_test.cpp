@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -262,6 +263,44 @@ TEST_F(PickingTest, PicksTheNearestIntersectionOfTheRay) {
       const extended diferencia = param[k] - esperado[k];
       EXPECT_NEAR(diferencia - 2 * pi * std::nearbyint(diferencia / (2 * pi)), 0, 0.05L) << k;
     }
+  }
+}
+
+}  // namespace
+}  // namespace ondivex
+
+namespace ondivex {
+namespace {
+
+// Where a pole's substitute values blow up the figure's size, every search cell passes
+// the search's tolerance, and every refined point that left the domain would be carried
+// across its edge by a search of the whole domain: hundreds of thousands of evaluations
+// at one move of the pointer. A pick stops carrying once it has cost
+// kEvaluacionesPorPicado, and what it answers is still a visible point under the pixel.
+TEST_F(PickingTest, AMoveOfThePointerOverAPoleSurfaceDoesBoundedWork) {
+  const struct {
+    const char *x, *y, *z;
+  } casos[] = {{"u v", "v", "sqr(30^u-3-v)"}, {"u v", "v", "sqr(-2^9u3-v)"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.z);
+    DibujaSuperficieDePrueba(c.x, c.y, c.z, -1, 1, -1, 1);
+    uint64_t mayor = 0;
+    int32_t hallados = 0;
+    for (int32_t x = 0; x < 352; x += 22) {
+      for (int32_t y = 0; y < 352; y += 22) {
+        const uint64_t antes = gEvaluacionesSuperficie;
+        vector2 param;
+        vector pos;
+        const bool hay = PuntoPicado({x, y}, param, pos);
+        mayor = std::max(mayor, gEvaluacionesSuperficie - antes);
+        if (!hay) continue;
+        ++hallados;
+        EXPECT_EQ(pos, laF2Par(param));
+        EXPECT_LT(ProfundidadDesdeOjo(pos), Buffer({x, y}));
+      }
+    }
+    EXPECT_GE(hallados, 5) << "the pole surface is seen and picked";
+    EXPECT_LE(mayor, kEvaluacionesPorPicado + 1000);
   }
 }
 
