@@ -268,7 +268,7 @@ bool PuntoPicado(Punto raton, vector2& paramPunto, vector& pos) {
   }
   std::stable_sort(candidatas.begin(), candidatas.begin() + n,
                    [](const Candidata& a, const Candidata& b) { return a.t < b.t; });
-  for (int32_t k = 0; k < n; ++k) {
+  for (int32_t k = 0; k < n && !agotado(); ++k) {
     const Candidata& c = candidatas[k];
     if (!(c.t - c.alcance < mejor)) continue;
     vector2 comienzo = Vec2(NAN, NAN);
