@@ -8,7 +8,6 @@
 #include "core/palette.h"
 #include "form_fixture.h"
 #include "geometry/curve_tracer.h"
-#include "geometry/picking.h"
 
 namespace ondivex {
 namespace {
@@ -106,16 +105,9 @@ TEST_F(CurvatureViewTest, HoverAndCurvesWorkInThisMode) {
   forma->CurvatureColors1->trigger();
   forma->FixMov->trigger();
   forma->CurvatureLines1->trigger();
-  QPoint pixel(-1, -1);
-  for (int y = 120; y < 240 && pixel.x() < 0; y += 5) {
-    for (int x = 120; x < 240 && pixel.x() < 0; x += 5) {
-      vector2 p;
-      vector pos;
-      if (PuntoPicado(Punto{x, y}, p, pos)) pixel = QPoint(x, y);
-    }
-  }
-  ASSERT_GE(pixel.x(), 0);
-  Raton(forma->BoxPerspectiva, QEvent::MouseMove, pixel, Qt::NoButton);
+  const QPoint punto = PuntoDeSuperficie(120, 240, 5);
+  ASSERT_GE(punto.x(), 0);
+  Raton(forma->BoxPerspectiva, QEvent::MouseMove, punto, Qt::NoButton);
   EXPECT_EQ(forma->PanelCoordenadas->toPlainText().split('\n').size(), 9);
 
   gSemillaTrazo = 1;
@@ -126,7 +118,7 @@ TEST_F(CurvatureViewTest, HoverAndCurvesWorkInThisMode) {
     return n;
   };
   const long antes = rojos();
-  QTest::mouseClick(forma->BoxPerspectiva, Qt::LeftButton, {}, pixel);
+  QTest::mouseClick(forma->BoxPerspectiva, Qt::LeftButton, {}, punto);
   gSemillaTrazo.reset();
   EXPECT_GT(rojos(), antes + 50);
   EXPECT_TRUE(gColoresCurvatura);

@@ -54,19 +54,9 @@ class CurveClickTest : public FormFixture {
     FormFixture::TearDown();
   }
 
-  // A pixel of the perspective panel showing a surface point that `acepta`.
-  static QPoint PixelDeSuperficie(const std::function<bool(const vector2&)>& acepta) {
-    for (int y = 60; y < 300; y += 7) {
-      for (int x = 60; x < 300; x += 7) {
-        vector2 p;
-        vector pos;
-        if (PuntoPicado(Punto{x, y}, p, pos) && acepta(p)) return {x, y};
-      }
-    }
-    return {-1, -1};
-  }
-  static QPoint PixelDeSuperficie() {
-    return PixelDeSuperficie([](const vector2&) { return true; });
+  // A point of the perspective panel over a surface point that `acepta`.
+  QPoint PuntoDeSuperficie(const std::function<bool(const vector2&)>& acepta = {}) const {
+    return FormFixture::PuntoDeSuperficie(60, 300, 7, acepta);
   }
   long EnRampa(int32_t base, int32_t anchura) const {
     const std::vector<uint32_t> p = Pixeles(forma->BoxPerspectiva);
@@ -82,18 +72,18 @@ class CurveClickTest : public FormFixture {
     return param.Pixels() == Pixeles(forma->BoxParametros) && proy.Pixels() == Pixeles(forma->BoxProy);
   }
   // A left-button event on a panel (press, move with the button held, release).
-  static void Raton(PanelImagen* panel, QEvent::Type tipo, QPoint p) {
+  static void Raton(PanelImagen* panel, QEvent::Type tipo, QPointF p) {
     const Qt::MouseButton boton = tipo == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
     const Qt::MouseButtons botones = tipo == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
-    QMouseEvent e(tipo, QPointF(p), QPointF(panel->mapToGlobal(p)), boton, botones, Qt::NoModifier);
+    QMouseEvent e(tipo, p, panel->mapToGlobal(p), boton, botones, Qt::NoModifier);
     QApplication::sendEvent(panel, &e);
   }
-  static void Arrastra(PanelImagen* panel, QPoint desde, QPoint hasta) {
+  static void Arrastra(PanelImagen* panel, QPointF desde, QPointF hasta) {
     Raton(panel, QEvent::MouseButtonPress, desde);
     Raton(panel, QEvent::MouseMove, hasta);
     Raton(panel, QEvent::MouseButtonRelease, hasta);
   }
-  void Clic(PanelImagen* panel, QPoint pixel) { QTest::mouseClick(panel, Qt::LeftButton, {}, pixel); }
+  void Clic(PanelImagen* panel, QPoint punto) { QTest::mouseClick(panel, Qt::LeftButton, {}, punto); }
 
   int preguntas = 0;
 };
@@ -111,14 +101,14 @@ TEST_F(CurveClickTest, AClickOnTheSurfaceDrawsTheChosenFamily) {
     SCOPED_TRACE(c.familia->text().toStdString());
     forma->Refresh1->trigger();
     c.familia->trigger();
-    const QPoint pixel = PixelDeSuperficie([&](const vector2& p) {
+    const QPoint punto = PuntoDeSuperficie([&](const vector2& p) {
       const extended K = Curvatura(p);
       return K != kCurvaturaIndefinida && (c.negativa ? K < -0.05L : std::fabs(K) > 0.05L);
     });
-    ASSERT_GE(pixel.x(), 0);
+    ASSERT_GE(punto.x(), 0);
     const long antes = EnRampa(c.base, c.anchura);
     const long antesParam = EnParametros(c.tono);
-    Clic(forma->BoxPerspectiva, pixel);
+    Clic(forma->BoxPerspectiva, punto);
     EXPECT_GT(EnRampa(c.base, c.anchura), antes + 50);
     EXPECT_GT(EnParametros(c.tono), antesParam + 50) << "the parameter panel shows the curves too";
     EXPECT_EQ(Informacion(), "");
@@ -164,14 +154,14 @@ TEST_F(CurveClickTest, TheParameterPanelKeepsTheCurvesTheViewKeeps) {
        },
        true},
   };
-  const QPoint pixel = PixelDeSuperficie();
-  ASSERT_GE(pixel.x(), 0);
+  const QPoint punto = PuntoDeSuperficie();
+  ASSERT_GE(punto.x(), 0);
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nombre);
     forma->ColoredSurface1->trigger();
     forma->Refresh1->trigger();
     ASSERT_TRUE(SoloContorno());
-    Clic(persp, pixel);
+    Clic(persp, punto);
     ASSERT_FALSE(SoloContorno());
     const long lineas = EnParametros(cGrisClaro), enPersp = EnRampa(cGrisClaro, 6);
     ASSERT_GT(lineas, 100);
@@ -195,7 +185,7 @@ TEST_F(CurveClickTest, InTheMovableViewAClickTracesNothing) {
   forma->FixMov->trigger();
   ASSERT_TRUE(movible);
   const std::vector<uint32_t> antes = Pixeles(forma->BoxPerspectiva);
-  Clic(forma->BoxPerspectiva, PixelDeSuperficie());
+  Clic(forma->BoxPerspectiva, PuntoDeSuperficie());
   Clic(forma->BoxParametros, {100, 200});
   EXPECT_EQ(Pixeles(forma->BoxPerspectiva), antes);
 }
@@ -204,8 +194,8 @@ TEST_F(CurveClickTest, InTheMovableViewAClickTracesNothing) {
 // command waits; Stop ends the branch then running, and the trace goes on.
 TEST_F(CurveClickTest, DuringATraceOnlyStopActs) {
   forma->CurvatureLines1->trigger();
-  const QPoint pixel = PixelDeSuperficie();
-  ASSERT_GE(pixel.x(), 0);
+  const QPoint punto = PuntoDeSuperficie();
+  ASSERT_GE(punto.x(), 0);
   bool corrio = false, calculando = false, ocupado = false;
   QString rotulo;
   std::vector<uint32_t> durante;
@@ -225,7 +215,7 @@ TEST_F(CurveClickTest, DuringATraceOnlyStopActs) {
     EXPECT_TRUE(parar);
   });
   gCuentaPasos = {};
-  Clic(forma->BoxPerspectiva, pixel);
+  Clic(forma->BoxPerspectiva, punto);
   ASSERT_TRUE(corrio) << "the trace let the events run";
   EXPECT_TRUE(calculando);
   EXPECT_TRUE(ocupado);
@@ -245,13 +235,13 @@ TEST_F(CurveClickTest, ClosingDuringATraceEndsTheTraceThenCloses) {
   forma->CurvatureLines1->trigger();
   // A point whose whole trace is long enough to be cut.
   int64_t pasosCompletos = 0;
-  const QPoint pixel = PixelDeSuperficie([&](const vector2& p) {
+  const QPoint punto = PuntoDeSuperficie([&](const vector2& p) {
     gCuentaPasos = {};
     PintaCurvas(forma->BoxPerspectiva->Lienzo(), p);
     pasosCompletos = gCuentaPasos.aceptados;
     return pasosCompletos > 250;
   });
-  ASSERT_GE(pixel.x(), 0);
+  ASSERT_GE(punto.x(), 0);
 
   forma->Refresh1->trigger();
   bool visibleAlCerrar = false;
@@ -262,7 +252,7 @@ TEST_F(CurveClickTest, ClosingDuringATraceEndsTheTraceThenCloses) {
     preguntasDurante = preguntas;
   });
   gCuentaPasos = {};
-  Clic(forma->BoxPerspectiva, pixel);
+  Clic(forma->BoxPerspectiva, punto);
   EXPECT_TRUE(visibleAlCerrar) << "the close waited for the trace";
   EXPECT_EQ(preguntasDurante, 0);
   EXPECT_LT(gCuentaPasos.aceptados, pasosCompletos);
@@ -275,10 +265,10 @@ TEST_F(CurveClickTest, ClosingDuringATraceEndsTheTraceThenCloses) {
 // Exit (Ctrl+Q) inside the trace's event pump works the same way.
 TEST_F(CurveClickTest, ExitDuringATraceEndsTheTraceThenCloses) {
   forma->CurvatureLines1->trigger();
-  const QPoint pixel = PixelDeSuperficie();
-  ASSERT_GE(pixel.x(), 0);
+  const QPoint punto = PuntoDeSuperficie();
+  ASSERT_GE(punto.x(), 0);
   QTimer::singleShot(0, forma.get(), [&] { forma->Exit1->trigger(); });
-  Clic(forma->BoxPerspectiva, pixel);
+  Clic(forma->BoxPerspectiva, punto);
   EXPECT_FALSE(gCalculando);
   EXPECT_FALSE(forma->isVisible());
 }
@@ -313,10 +303,10 @@ class GeodesicWindowTest : public CurveClickTest {
     bool arrastre;
   };
   std::vector<Gesto> Gestos() const {
-    const QPoint pixel = PixelDeSuperficie([](const vector2& p) { return Curvatura(p) != kCurvaturaIndefinida; });
-    EXPECT_GE(pixel.x(), 0);
-    return {{"perspective drag", forma->BoxPerspectiva, pixel, pixel + QPoint(25, 10), true},
-            {"perspective click", forma->BoxPerspectiva, pixel, pixel + QPoint(1, 1), false},
+    const QPoint punto = PuntoDeSuperficie([](const vector2& p) { return Curvatura(p) != kCurvaturaIndefinida; });
+    EXPECT_GE(punto.x(), 0);
+    return {{"perspective drag", forma->BoxPerspectiva, punto, punto + QPoint(25, 10), true},
+            {"perspective click", forma->BoxPerspectiva, punto, punto + QPoint(1, 1), false},
             {"parameter drag", forma->BoxParametros, {100, 200}, {130, 180}, true},
             {"parameter click", forma->BoxParametros, {100, 200}, {100, 200}, false}};
   }
@@ -436,10 +426,13 @@ TEST_F(GeodesicWindowTest, APointWithoutAMetricSaysSoAndDrawsNothing) {
   ASSERT_FALSE(movible);
   forma->GeodesicLines1->trigger();
   const std::vector<uint32_t> antes = Pixeles(forma->BoxPerspectiva);
-  Clic(forma->BoxParametros, {120, 1});
+  // The pole's row is one device pixel high: the pointer is given over that pixel.
+  const QPointF polo = Logico(forma->BoxParametros, {120, gRectDib.top});
+  Raton(forma->BoxParametros, QEvent::MouseButtonPress, polo);
+  Raton(forma->BoxParametros, QEvent::MouseButtonRelease, polo);
   EXPECT_EQ(Informacion(), sSinMetrica);
   EXPECT_EQ(Pixeles(forma->BoxPerspectiva), antes);
-  Arrastra(forma->BoxParametros, {120, 1}, {150, 20});
+  CurveClickTest::Arrastra(forma->BoxParametros, polo, polo + QPointF(30, 19));
   EXPECT_EQ(Informacion(), sSinMetrica);
   EXPECT_EQ(Pixeles(forma->BoxPerspectiva), antes);
 }

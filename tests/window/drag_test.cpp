@@ -108,11 +108,14 @@ TEST_F(DragTest, PressAndReleaseWithoutAStepLeaveThePicture) {
 TEST_F(DragTest, CtrlPansAndShiftZoomsTheShadedView) {
   PanelImagen* p = forma->BoxPerspectiva;
   const DatosSuperficie inicio = gDatos;
-  Pisa(p, {170, 170}, Qt::ControlModifier | Qt::ShiftModifier);
-  Arrastra(p, {190, 160}, Qt::ControlModifier | Qt::ShiftModifier);
-  Suelta(p, {190, 160});
-  EXPECT_EQ(gDatos.qh, inicio.qh - 20);
-  EXPECT_EQ(gDatos.qv, inicio.qv + 10);
+  const QPoint desde(170, 170), hasta(190, 160);
+  Pisa(p, desde, Qt::ControlModifier | Qt::ShiftModifier);
+  Arrastra(p, hasta, Qt::ControlModifier | Qt::ShiftModifier);
+  Suelta(p, hasta);
+  // The picture follows the pointer's travel in its own pixels.
+  const QPoint recorrido = Dispositivo(p, hasta) - Dispositivo(p, desde);
+  EXPECT_EQ(gDatos.qh, inicio.qh - recorrido.x());
+  EXPECT_EQ(gDatos.qv, inicio.qv - recorrido.y());
   EXPECT_EQ(gDatos.c0, inicio.c0);
   Pisa(p, {170, 170}, Qt::ShiftModifier);
   Arrastra(p, {170, 120}, Qt::ShiftModifier);

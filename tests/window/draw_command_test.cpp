@@ -205,7 +205,7 @@ TEST_F(DrawCommandTest, AFigureTheFramingRefusesLeavesThePreviousOne) {
   EXPECT_EQ(textoF1, "");
   EXPECT_FALSE(forma->Preferences1->menuAction()->isEnabled());
   EXPECT_FALSE(forma->Save->isEnabled());
-  EXPECT_TRUE(EnBlanco(forma->BoxPerspectiva, {0, 0, 352, 352}));
+  EXPECT_TRUE(EnBlanco(forma->BoxPerspectiva, Todo(forma->BoxPerspectiva)));
   ExpectBotonEnReposo();
   // A surface whose points all lie beyond the drawable range is told as such.
   forma->elPanelTextoX->setText("1/0");

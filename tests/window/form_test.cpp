@@ -174,13 +174,14 @@ TEST_F(FormTest, MenusAtStartAllowOnlyOpenExitAndEdit) {
 }
 
 TEST_F(FormTest, PanelsStartWhiteAndTheSphereShows) {
-  EXPECT_TRUE(EnBlanco(forma->BoxParametros, {0, 0, 352, 352}));
-  EXPECT_TRUE(EnBlanco(forma->BoxPerspectiva, {0, 0, 352, 352}));
-  EXPECT_TRUE(EnBlanco(forma->BoxProy, {0, 0, 353, 304}));
-  EXPECT_FALSE(EnBlanco(forma->BoxEsfera, {0, 0, 100, 100}));
+  for (const PanelImagen* p : {forma->BoxParametros, forma->BoxPerspectiva, forma->BoxProy}) {
+    EXPECT_TRUE(EnBlanco(p, Todo(p)));
+  }
+  EXPECT_FALSE(EnBlanco(forma->BoxEsfera, Todo(forma->BoxEsfera)));
   // The sphere's outline in mid grey and the blue direction line up from the centre.
   const Imagen& esfera = forma->BoxEsfera->Lienzo();
-  EXPECT_EQ(esfera.Pixel(50, 30), (*gPaleta)[cAzulMedio]);
+  const QPoint arriba = Dispositivo(forma->BoxEsfera, QPoint(50, 30));
+  EXPECT_EQ(esfera.Pixel(arriba.x(), arriba.y()), (*gPaleta)[cAzulMedio]);
   EXPECT_GT(Cuenta(esfera.Pixels(), (*gPaleta)[cGrisMedio]), 100);
   // What the widget shows is the panel's picture, red in the lowest byte.
   forma->BoxEsfera->Lienzo().SetPixel(3, 4, 0x00332211u);

@@ -110,7 +110,12 @@ TEST_F(HoverWindowTest, PerspectiveAndParameterPanelsReadOut) {
 
   PulsaDibujar();
   ASSERT_TRUE(yaDibujado);
-  ASSERT_NE((*gZBuffer)[176][176], kLejaniaMaxima);
+  // The depth buffer is in device pixels.
+  const auto profundidad = [&](int x, int y) {
+    const QPoint q = Dispositivo(forma->BoxPerspectiva, QPoint(x, y));
+    return (*gZBuffer)[q.x()][q.y()];
+  };
+  ASSERT_NE(profundidad(176, 176), kLejaniaMaxima);
   Mueve(forma->BoxPerspectiva, 176, 176);
   QStringList l = Lineas();
   ASSERT_EQ(l.size(), 9) << forma->PanelCoordenadas->toPlainText().toStdString();
@@ -133,7 +138,7 @@ TEST_F(HoverWindowTest, PerspectiveAndParameterPanelsReadOut) {
   EXPECT_TRUE(hayCruces);
 
   // The background clears the box.
-  ASSERT_EQ((*gZBuffer)[3][3], kLejaniaMaxima);
+  ASSERT_EQ(profundidad(3, 3), kLejaniaMaxima);
   Mueve(forma->BoxPerspectiva, 3, 3);
   EXPECT_TRUE(forma->PanelCoordenadas->toPlainText().isEmpty());
   EXPECT_EQ(forma->cursor().shape(), Qt::ArrowCursor);

@@ -36,18 +36,16 @@ class PanelSizeTest : public FormFixture, public ::testing::WithParamInterface<Q
     ASSERT_EQ(forma->centralWidget()->size(), cliente);
   }
   qreal Ratio() const { return forma->BoxPerspectiva->devicePixelRatioF(); }
-  // A logical point of a panel in its picture's pixels.
-  QPoint Dispositivo(QPoint p) const { return {Redondea(p.x() * Ratio()), Redondea(p.y() * Ratio())}; }
   // A logical point of the perspective panel over the drawn surface, searched from its centre.
   QPoint PuntoDeSuperficie() const {
     const int lado = forma->BoxPerspectiva->width();
     for (int r = 0; r < lado / 2; r += 3) {
       for (QPoint d : {QPoint(r, 0), QPoint(-r, 0), QPoint(0, r), QPoint(0, -r)}) {
         const QPoint p = QPoint(lado / 2, lado / 2) + d;
-        const QPoint q = Dispositivo(p);
+        const QPoint q = Dispositivo(forma->BoxPerspectiva, p);
         vector2 uv;
         vector pos;
-        if (PuntoPicado(Punto{q.x(), q.y()}, uv, pos)) return p;
+        if (PuntoPicado(EnPunto(q), uv, pos)) return p;
       }
     }
     return {-1, -1};
@@ -121,10 +119,10 @@ TEST_P(PanelSizeTest, PanelsAreDrawnAtTheirDeviceSizeAndShownUnscaled) {
 TEST_P(PanelSizeTest, HoverReadsThePointUnderThePointer) {
   const QPoint p = PuntoDeSuperficie();
   ASSERT_GE(p.x(), 0);
-  const QPoint q = Dispositivo(p);
+  const QPoint q = Dispositivo(forma->BoxPerspectiva, p);
   vector2 uv;
   vector pos;
-  ASSERT_TRUE(PuntoPicado(Punto{q.x(), q.y()}, uv, pos));
+  ASSERT_TRUE(PuntoPicado(EnPunto(q), uv, pos));
   Raton(forma->BoxPerspectiva, QEvent::MouseMove, p, Qt::NoButton);
   QStringList l = Lineas();
   ASSERT_EQ(l.size(), 9) << forma->PanelCoordenadas->toPlainText().toStdString();
@@ -135,7 +133,7 @@ TEST_P(PanelSizeTest, HoverReadsThePointUnderThePointer) {
 
   // In the parameter panel, the (u, v) of the pixel under the pointer.
   const QPoint r(forma->BoxParametros->width() / 3, forma->BoxParametros->height() / 4);
-  const QPoint rq = Dispositivo(r);
+  const QPoint rq = Dispositivo(forma->BoxParametros, r);
   const vector2 esperado = DeVentanaParametrosAR2(rq.x(), rq.y());
   Raton(forma->BoxParametros, QEvent::MouseMove, r, Qt::NoButton);
   l = Lineas();
@@ -154,7 +152,7 @@ TEST_P(PanelSizeTest, AClickTracesThroughThePointUnderThePointer) {
   const std::vector<uint32_t> despues = Pixeles(forma->BoxPerspectiva);
   // The curves pass by the clicked pixel: pixels around it changed, within three pixels
   // of the design's layout.
-  const QPoint q = Dispositivo(p);
+  const QPoint q = Dispositivo(forma->BoxPerspectiva, p);
   const int radio = PixelesDeDisposicion(3), lado = gPanel.lado;
   int cambiados = 0;
   for (int y = q.y() - radio; y <= q.y() + radio; ++y) {
@@ -175,14 +173,14 @@ TEST_P(PanelSizeTest, DragsMoveTheViewWithThePointer) {
   Raton(persp, QEvent::MouseButtonPress, desde, Qt::LeftButton, Qt::ControlModifier);
   Raton(persp, QEvent::MouseMove, desde + paso, Qt::LeftButton, Qt::ControlModifier);
   Raton(persp, QEvent::MouseButtonRelease, desde + paso, Qt::NoButton, Qt::ControlModifier);
-  const QPoint recorrido = Dispositivo(desde + paso) - Dispositivo(desde);
+  const QPoint recorrido = Dispositivo(persp, desde + paso) - Dispositivo(persp, desde);
   EXPECT_EQ(gDatos.qh, qh - recorrido.x());
   EXPECT_EQ(gDatos.qv, qv - recorrido.y());
 
   // A step needs the travel of 15 pixels of the design's layout, whatever the size.
   const int umbral = PixelesDeDisposicion(15);
   int corto = 1;
-  while (Redondea((corto + 1) * Ratio()) <= umbral) ++corto;
+  while (Dispositivo(persp, QPoint(corto + 1, 0)).x() <= umbral) ++corto;
   const vector n = gDatos.nPant;
   Raton(persp, QEvent::MouseButtonPress, desde, Qt::LeftButton);
   Raton(persp, QEvent::MouseMove, desde + QPoint(corto, 0), Qt::LeftButton);
@@ -224,7 +222,8 @@ TEST_P(PanelSizeTest, TheJoystickTurnsByThePointsOfItsSphere) {
     for (int x = 0; x < lado; ++x) {
       if (esfera.Pixel(x, y) == kColorBlanco) continue;
       ++grises;
-      const int xc = Trunca(x / Ratio()), yc = Trunca(y / Ratio());
+      const QPointF c = Logico(forma->BoxEsfera, {x, y});
+      const int xc = Trunca(c.x()), yc = Trunca(c.y());
       // Within a pixel of the small drawing's lines.
       bool cerca = false;
       for (int dy = -1; dy <= 1 && !cerca; ++dy) {

@@ -13,7 +13,6 @@
 #include "form_fixture.h"
 #include "core/panel_size.h"
 #include "formula/parameters.h"
-#include "geometry/picking.h"
 
 namespace ondivex {
 namespace {
@@ -256,16 +255,9 @@ TEST_F(ParametersWindowTest, ASliderMovedDuringATraceWaitsForIt) {
   });
   vigia.start();
   forma->CurvatureLines1->trigger();
-  QPoint pixel(-1, -1);
-  for (int y = 100; y < 260 && pixel.x() < 0; y += 5) {
-    for (int x = 100; x < 260 && pixel.x() < 0; x += 5) {
-      vector2 p;
-      vector pos;
-      if (PuntoPicado(Punto{x, y}, p, pos)) pixel = QPoint(x, y);
-    }
-  }
-  ASSERT_GE(pixel.x(), 0);
-  QTest::mouseClick(forma->BoxPerspectiva, Qt::LeftButton, {}, pixel);
+  const QPoint punto = PuntoDeSuperficie(100, 260, 5);
+  ASSERT_GE(punto.x(), 0);
+  QTest::mouseClick(forma->BoxPerspectiva, Qt::LeftButton, {}, punto);
   vigia.stop();
   ASSERT_TRUE(durante) << "the slider moved during the trace";
   EXPECT_TRUE(igual) << "nothing is drawn while the trace runs";

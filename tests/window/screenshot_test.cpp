@@ -19,15 +19,19 @@ TEST_F(ScreenshotTest, FormAfterDrawingTheDefaultSurface) {
   ASSERT_TRUE(yaDibujado);
   QApplication::processEvents();
   const QImage imagen = forma->grab().toImage();
-  ASSERT_EQ(imagen.width(), forma->width());
-  EXPECT_EQ(imagen.width(), 715);
-  EXPECT_GT(imagen.height(), 668) << "the client area and the menu bar";
+  // The picture is in device pixels, as the screen shows the form (at a fractional
+  // ratio the last device column is a part of a point).
+  EXPECT_EQ(imagen.devicePixelRatio(), forma->devicePixelRatioF());
+  ASSERT_NEAR(imagen.deviceIndependentSize().width(), forma->width(), 0.5);
+  EXPECT_EQ(forma->width(), 715);
+  EXPECT_GT(imagen.deviceIndependentSize().height(), 668) << "the client area and the menu bar";
   // The perspective panel on screen shows the panel's picture.
-  const QPoint origen = forma->BoxPerspectiva->mapTo(forma.get(), QPoint(0, 0));
+  const QPoint origen = Dispositivo(forma.get(), forma->BoxPerspectiva->mapTo(forma.get(), QPoint(0, 0)));
   const Imagen& persp = forma->BoxPerspectiva->Lienzo();
   int iguales = 0;
   for (int k = 0; k < 50; ++k) {
-    const int x = 20 + 6 * k, y = 30 + 5 * k;
+    const QPoint d = Dispositivo(forma->BoxPerspectiva, QPoint(20 + 6 * k, 30 + 5 * k));
+    const int x = d.x(), y = d.y();
     const uint32_t c = persp.Pixel(x, y);
     iguales += imagen.pixel(origen.x() + x, origen.y() + y) ==
                        qRgb(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF), static_cast<int>((c >> 16) & 0xFF))

@@ -223,17 +223,17 @@ TEST_F(ViewCommandsTest, PaintHandlersRestoreTheirPanels) {
   const std::vector<uint32_t> esfera = Pixeles(forma->BoxEsfera);
   for (PanelImagen* p : {forma->BoxParametros, forma->BoxPerspectiva, forma->BoxProy, forma->BoxEsfera}) {
     p->Lienzo().SetBrushColor(kColorNegro);
-    p->Lienzo().FillRect({0, 0, 400, 400});
+    p->Lienzo().FillRect(Todo(p));
     p->Lienzo().SetBrushColor(kColorBlanco);
   }
   hayCruces = hayCruzPersp = hayAspa = true;
   forma->BorraParam();
   EXPECT_FALSE(hayCruces);
   EXPECT_EQ(forma->BoxParametros->Lienzo().Pixel(0, 0), kColorBlanco) << "column 0 and row 0 are cleared too";
-  forma->BoxParametros->Lienzo().FillRect({0, 0, 400, 400});
+  forma->BoxParametros->Lienzo().FillRect(Todo(forma->BoxParametros));
   forma->BorraParam();
   EXPECT_EQ(Pixeles(forma->BoxParametros), param);
-  forma->BoxProy->Lienzo().FillRect({0, 0, 400, 400});
+  forma->BoxProy->Lienzo().FillRect(Todo(forma->BoxProy));
   forma->BorraProy();
   EXPECT_EQ(Pixeles(forma->BoxProy), proy);
   forma->BorraPersp();

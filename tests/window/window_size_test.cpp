@@ -194,7 +194,7 @@ TEST_F(WindowSizeTest, ResetViewWaitsForADrawing) {
   EXPECT_FALSE(forma->ResetView1->isEnabled());
   forma->RestableceVista();
   EXPECT_FALSE(yaDibujado);
-  EXPECT_TRUE(EnBlanco(forma->BoxPerspectiva, {0, 0, 352, 352}));
+  EXPECT_TRUE(EnBlanco(forma->BoxPerspectiva, Todo(forma->BoxPerspectiva)));
   PulsaDibujar();
   ArrastraPersp({150, 170}, {230, 200});
   const std::vector<extended> girada = Camara();
